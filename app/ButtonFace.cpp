@@ -1,0 +1,152 @@
+#include "app/ButtonFace.h"
+
+#include "kit/SystemColors.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ButtonFace {
+
+namespace {
+
+void plot(QImage& image, int x, int y, QRgb colour)
+{
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
+}
+
+QRgb at(const QImage& image, int x, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] | 0xFF000000u;
+}
+
+// Bresenham from a to b, b left out.
+void drawLine(QImage& image, QPoint a, QPoint b, QRgb colour)
+{
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    while (x != b.x() || y != b.y()) {
+        plot(image, x, y, colour);
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+template <class Pred>
+void fill4(QImage& image, QPoint start, QRgb colour, Pred shouldFill)
+{
+    const int w = image.width(), h = image.height();
+    if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h)
+        return;
+    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    std::vector<QPoint> stack{start};
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        const int x = p.x(), y = p.y();
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            continue;
+        char& s = seen[size_t(y) * size_t(w) + size_t(x)];
+        if (s || !shouldFill(at(image, x, y)))
+            continue;
+        s = 1;
+        plot(image, x, y, colour);
+        stack.push_back({x + 1, y});
+        stack.push_back({x - 1, y});
+        stack.push_back({x, y + 1});
+        stack.push_back({x, y - 1});
+    }
+}
+
+bool insideRoundRect(double px, double py, int l, int t, int r, int b, double rx, double ry)
+{
+    if (px < l || px > r || py < t || py > b)
+        return false;
+    const double cx = std::clamp(px, l + rx, r - rx);
+    const double cy = std::clamp(py, t + ry, b - ry);
+    const double ex = rx > 0 ? (px - cx) / rx : 0.0;
+    const double ey = ry > 0 ? (py - cy) / ry : 0.0;
+    return ex * ex + ey * ey <= 1.0;
+}
+
+} // namespace
+
+void drawPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour)
+{
+    for (size_t i = 1; i < points.size(); ++i)
+        drawLine(image, points[i - 1], points[i], colour);
+}
+
+void floodFillSurface(QImage& image, QPoint start, QRgb colour)
+{
+    if (start.x() < 0 || start.y() < 0 || start.x() >= image.width() || start.y() >= image.height())
+        return;
+    const QRgb target = at(image, start.x(), start.y());
+    fill4(image, start, colour, [target](QRgb c) { return c == target; });
+}
+
+void floodFillBorder(QImage& image, QPoint start, QRgb border, QRgb colour)
+{
+    const QRgb b = border | 0xFF000000u;
+    fill4(image, start, colour, [b](QRgb c) { return c != b; });
+}
+
+void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int ew, int eh, QRgb pen,
+                   const QRgb* brush)
+{
+    if (right <= left || bottom <= top)
+        return;
+    const double rx = std::min(ew, right - left) / 2.0;
+    const double ry = std::min(eh, bottom - top) / 2.0;
+    auto inside = [&](int x, int y) {
+        return insideRoundRect(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry);
+    };
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!inside(x, y))
+                continue;
+            // a pixel of the shape with a direct neighbour outside it is on the outline
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge)
+                plot(image, x, y, pen);
+            else if (brush)
+                plot(image, x, y, *brush);
+        }
+    }
+}
+
+QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColour)
+{
+    const int W = width, H = height;
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb light = SystemColors::clBtnFace().rgb();
+    const QRgb dark = SystemColors::clBtnShadow().rgb();
+
+    QImage face(W, H, QImage::Format_RGB32);
+    face.fill(white);
+
+    // divider between the lit and the shadowed part of the ring
+    drawPolyline(face, {{H / 2, 6 * H / 5 - 1}, {H / 4, 3 * H / 4}, {H / 2, 5}, {W, 5}}, light);
+
+    if (raised) {
+        floodFillSurface(face, {0, 0}, light);
+        floodFillSurface(face, {W - 1, H - 1}, dark);
+    } else {
+        floodFillSurface(face, {W - 1, H - 1}, light);
+        floodFillSurface(face, {0, 0}, dark);
+    }
+
+    drawRoundRect(face, 0, 0, W - 1, H - 1, H, H, black, nullptr);
+    const QRgb fill = faceColour.rgb();
+    drawRoundRect(face, 5, 5, W - 6, H - 6, H - 10, H - 10, black, &fill);
+
+    for (const QPoint corner : {QPoint(W - 1, H - 1), QPoint(0, H - 1), QPoint(W - 1, 0), QPoint(0, 0)})
+        floodFillBorder(face, corner, black, white);
+    return face;
+}
+
+} // namespace ButtonFace

@@ -1,0 +1,374 @@
+#include "app/TForm1.h"
+
+// app
+#include "app/ButtonFace.h"
+#include "app/DisplayCheck.h"
+// game
+#include "game/TFlickerFreePaintBox.h"
+// kit
+#include "kit/Application.h"
+#include "kit/BackPanel.h"
+#include "kit/BevelPanel.h"
+#include "kit/FacedButton.h"
+#include "kit/Fonts.h"
+#include "kit/ImageListSet.h"
+#include "kit/MaskedImageList.h"
+#include "kit/Picture.h"
+#include "kit/RoundShape.h"
+#include "kit/SegmentedProgress.h"
+#include "kit/SimpleLabel.h"
+#include "kit/SystemColors.h"
+
+// Qt
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+template <class T>
+T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Тимбрелка"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(Fonts::defaultFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
+    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
+    setPalette(pal);
+    setFocusPolicy(Qt::StrongFocus);
+
+    buildMenu();
+    setClientSize(792, 554);
+    buildControls();
+    buildTimers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+
+    auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* n1 = MainMenu1->addMenu(QStringLiteral("Настройка"));
+    n1->setObjectName(QStringLiteral("N1"));
+    N12 = item(n1, "N12", QStringLiteral("Старт"));
+    mnuNew = item(n1, "mnuNew", QStringLiteral("Начать заново"));
+    mnuNew->setEnabled(false);
+    separator(n1, "N8");
+    N9 = item(n1, "N9", QStringLiteral("Звук включен"));
+    N9->setCheckable(true);
+    N9->setChecked(true);
+    mnuExit = item(n1, "mnuExit", QStringLiteral("Выход"));
+
+    QMenu* n3 = MainMenu1->addMenu(QStringLiteral("Справка"));
+    n3->setObjectName(QStringLiteral("N3"));
+    N2 = item(n3, "N2", QStringLiteral("Методические указания"));
+    N5 = item(n3, "N5", QStringLiteral("Справка"));
+    N5->setShortcut(QKeySequence(Qt::Key_F1));
+    N5->setShortcutContext(Qt::WindowShortcut);
+    addAction(N5); // the shortcut works while the menu is closed
+    separator(n3, "N6");
+    N7 = item(n3, "N7", QStringLiteral("О программе"));
+
+    // the checkable item must not tick itself: N9Click owns the tick
+    connect(N9, &QAction::triggered, this, [this] {
+        N9->setChecked(!N9->isChecked());
+        N9Click(N9);
+    });
+    connect(N12, &QAction::triggered, this, [this] { N12Click(N12); });
+    connect(mnuNew, &QAction::triggered, this, [this] { mnuNewClick(mnuNew); });
+    connect(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(mnuExit); });
+    connect(N2, &QAction::triggered, this, [this] { N2Click(N2); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(N5); });
+    connect(N7, &QAction::triggered, this, [this] { N7Click(N7); });
+
+    setMenu(MainMenu1);
+}
+
+void TForm1::buildControls()
+{
+    QWidget* c = client();
+    const QFont column = Fonts::courierNew(19, true);
+
+    Panel1 = place<BevelPanel>(c, "Panel1", 5, 5, 617, 497);
+    Image5 = place<Picture>(Panel1, "Image5", 0, 0, 617, 497);
+    FlickerFreePaintBox1 = place<TFlickerFreePaintBox>(Panel1, "FlickerFreePaintBox1", 8, 8, 600, 480);
+    FlickerFreePaintBox2 = place<TFlickerFreePaintBox>(Panel1, "FlickerFreePaintBox2", 278, 218, 60, 60);
+    LMDProgress1 = place<SegmentedProgress>(c, "LMDProgress1", 10, 510, 607, 38);
+    LMDProgress1->setMinValue(0);
+    LMDProgress1->setMaxValue(2880);
+
+    LMDBackPanel1 = place<BackPanel>(c, "LMDBackPanel1", 627, 5, 160, 544);
+    LMDBackPanel1->setColor(SystemColors::clBtnFace());
+    LMDBackPanel1->setFont(column);
+    Shape1 = place<RoundShape>(LMDBackPanel1, "Shape1", 0, 0, 160, 544);
+    Shape1->setBrushColor(SystemColors::clAppWorkSpace());
+    Shape1->setPenColor(Colors::clBlack);
+    Label1 = place<QLabel>(LMDBackPanel1, "Label1", 40, 110, 81, 20);
+    Label1->setText(QStringLiteral("Время"));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(column);
+    LMDMMButton1 = place<FacedButton>(LMDBackPanel1, "LMDMMButton1", 5, 175, 150, 40);
+    LMDMMButton1->setCaption(QStringLiteral("Подсказка"));
+    LMDMMButton1->setColor(SystemColors::clAppWorkSpace());
+    Image1 = place<Picture>(LMDBackPanel1, "Image1", 10, 10, 40, 40);
+    Image2 = place<Picture>(LMDBackPanel1, "Image2", 60, 10, 40, 40);
+    Image3 = place<Picture>(LMDBackPanel1, "Image3", 110, 10, 40, 40);
+    for (Picture* lamp : {Image1, Image2, Image3})
+        lamp->setTransparent(true);
+    Image4 = place<Picture>(LMDBackPanel1, "Image4", 10, 60, 140, 40);
+    Image4->setTransparent(true);
+    LMDSimpleLabel1 = place<SimpleLabel>(LMDBackPanel1, "LMDSimpleLabel1", 40, 70, 80, 20);
+    LMDSimpleLabel1->setCaption(QStringLiteral("00:00"));
+    LMDSimpleLabel1->setAlignment(Qt::AlignCenter);
+    Label5 = place<SimpleLabel>(LMDBackPanel1, "Label5", 10, 220, 141, 101);
+    Label5->setCaption(QStringLiteral("Начать игру"));
+    Label5->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    Label5->setWordWrap(true);
+    LMDBackPanel3 = place<BackPanel>(LMDBackPanel1, "LMDBackPanel3", 3, 320, 155, 171);
+    LMDBackPanel3->setColor(SystemColors::clAppWorkSpace());
+    LMDBackPanel3->setTransparent(true);
+
+    Button2 = place<FacedButton>(LMDBackPanel3, "Button2", 2, 0, 150, 40);
+    Button2->setCaption(QStringLiteral("Да"));
+    Button3 = place<FacedButton>(LMDBackPanel3, "Button3", 2, 50, 150, 40);
+    Button3->setCaption(QStringLiteral("Нет"));
+    Button4 = place<FacedButton>(LMDBackPanel3, "Button4", 2, 0, 150, 40);
+    Button4->setCaption(QStringLiteral("ОК"));
+    Button4->setFacePlacement(FacedButton::FacePlacement::TopLeft);
+    for (FacedButton* b : {Button2, Button3, Button4})
+        b->setColor(LMDBackPanel3->Color());
+
+    m_LMDImageList1 = new ImageListSet(this);
+    m_LMDImageList1->setObjectName(QStringLiteral("LMDImageList1"));
+    MaskedImageList* faces = m_LMDImageList1->addItem(QStringLiteral("drawnButtons"), 150, 40);
+    for (FacedButton* b : {LMDMMButton1, Button2, Button3, Button4})
+        b->setFaces(faces);
+    m_ImageList2 = new MaskedImageList(40, 40, this);
+    m_ImageList2->setObjectName(QStringLiteral("ImageList2"));
+
+    connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
+    connect(Button2, &FacedButton::OnClick, this, [this] { Button2Click(Button2); });
+    connect(Button3, &FacedButton::OnClick, this, [this] { Button3Click(Button3); });
+    connect(Button4, &FacedButton::OnClick, this, [this] { Button4Click(Button4); });
+
+    FlickerFreePaintBox1->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox1Paint(s, canvas); });
+    FlickerFreePaintBox2->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox2Paint(s, canvas); });
+    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { PaintBox1Click(FlickerFreePaintBox1, p); });
+    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { PaintBox1DblClick(FlickerFreePaintBox1, p); });
+    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { LMDNImage1Click(FlickerFreePaintBox2, p); });
+    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { LMDNImage1DblClick(FlickerFreePaintBox2, p); });
+}
+
+void TForm1::buildTimers()
+{
+    Timer1 = addTimer(QStringLiteral("Timer1"), 1000, false);
+    Timer2 = addTimer(QStringLiteral("Timer2"), 100, false);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    Timer3 = addTimer(QStringLiteral("Timer3"), 1000, true);
+    Timer4 = addTimer(QStringLiteral("Timer4"), 300, false);
+    Timer5 = addTimer(QStringLiteral("Timer5"), 1000, false);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(Timer2); });
+    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
+    connect(Timer5, &QTimer::timeout, this, [this] { Timer5Timer(Timer5); });
+}
+
+void TForm1::FormCreate()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int depth = screen ? screen->depth() : 0;
+    const QSize size = screen ? screen->geometry().size() : QSize();
+    for (const QString& message : DisplayCheck::Messages(depth, size)) {
+        QMessageBox box(QMessageBox::Critical, DisplayCheck::Caption, message, QMessageBox::Ok);
+        box.exec();
+        Application::Terminate();
+    }
+
+    makeFacesAndLamps();
+
+    LMDMMButton1->setEnabled(false);
+    HideAnswerButtons();
+    ShowCoverPicture();
+    Button4->setVisible(true);
+
+    Image1->setImage(m_ImageList2->image(0));
+    Image2->setImage(m_ImageList2->image(2));
+    Image3->setImage(m_ImageList2->image(4));
+}
+
+void TForm1::makeFacesAndLamps()
+{
+    MaskedImageList* faces = m_LMDImageList1->item(QStringLiteral("drawnButtons"));
+    faces->add(ButtonFace::MakeButtonFace(150, 40, true, SystemColors::clBtnFace()), Colors::clWhite);
+    faces->add(ButtonFace::MakeButtonFace(150, 40, false, SystemColors::clBtnShadow()), Colors::clWhite);
+    for (const QColor& c : {Colors::clGreen, Colors::clLime, Colors::clOlive, Colors::clYellow, Colors::clMaroon,
+                            Colors::clRed})
+        AddLampImage(c);
+    Image4->setImage(ButtonFace::MakeButtonFace(140, 40, false, Colors::clCream));
+}
+
+void TForm1::AddLampImage(const QColor& colour)
+{
+    m_ImageList2->add(ButtonFace::MakeButtonFace(40, 40, true, colour), Colors::clWhite);
+}
+
+bool TForm1::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_activateAttached) {
+        const bool handled = Form::event(e);
+        FormActivate(this);
+        return handled;
+    }
+    return Form::event(e);
+}
+
+void TForm1::FormActivate(QObject*)
+{
+    // runs on the first activation only
+    m_activateAttached = false;
+}
+
+int TForm1::keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    default:
+        return qtKey;
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    int key = keyCodeOf(event->key());
+    FormKeyDown(this, key, event->modifiers());
+    Form::keyPressEvent(event);
+}
+
+void TForm1::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
+{
+    if (!Button2->isHidden()) {
+        if (Key == VK_RETURN)
+            Button2Click(Button2);
+        else if (Key == VK_ESCAPE)
+            Button3Click(Button3);
+    } else if (!Button4->isHidden()) {
+        if (Key == VK_RETURN)
+            Button4Click(Button4);
+    }
+}
+
+bool TForm1::soundOn() const
+{
+    return N9->isChecked();
+}
+
+void TForm1::N9Click(QObject*)
+{
+    if (N9->isChecked()) {
+        N9->setChecked(false);
+        N9->setText(QStringLiteral("Звук выключен"));
+    } else {
+        N9->setChecked(true);
+        N9->setText(QStringLiteral("Звук включен"));
+    }
+}
+
+void TForm1::mnuExitClick(QObject*)
+{
+    close();
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    // closing the main window ends the program
+    QCoreApplication::quit();
+}
+
+void TForm1::HideAnswerButtons()
+{
+    Button2->setVisible(false);
+    Button3->setVisible(false);
+    Button4->setVisible(false);
+}
+
+void TForm1::ShowPlayfield()
+{
+    FlickerFreePaintBox1->setVisible(true);
+    FlickerFreePaintBox2->setVisible(true);
+    Image5->setVisible(false);
+}
+
+void TForm1::ShowCoverPicture()
+{
+    FlickerFreePaintBox1->setVisible(false);
+    FlickerFreePaintBox2->setVisible(false);
+    Image5->setVisible(true);
+}
+
+void TForm1::N12Click(QObject*) {}
+void TForm1::mnuNewClick(QObject*) {}
+void TForm1::Button2Click(QObject*) {}
+void TForm1::Button4Click(QObject*) {}
+void TForm1::N2Click(QObject*) {}
+void TForm1::N5Click(QObject*) {}
+void TForm1::N7Click(QObject*) {}
+void TForm1::LMDMMButton1Click(QObject*) {}
+void TForm1::FlickerFreePaintBox1Paint(QObject*, QPainter&) {}
+void TForm1::FlickerFreePaintBox2Paint(QObject*, QPainter&) {}
+void TForm1::PaintBox1Click(QObject*, QPoint) {}
+void TForm1::PaintBox1DblClick(QObject*, QPoint) {}
+void TForm1::LMDNImage1Click(QObject*, QPoint) {}
+void TForm1::LMDNImage1DblClick(QObject*, QPoint) {}
+void TForm1::Timer1Timer(QObject*) {}
+void TForm1::Timer2Timer(QObject*) {}
+void TForm1::Timer3Timer(QObject*) {}
+void TForm1::Timer4Timer(QObject*) {}
+void TForm1::Timer5Timer(QObject*) {}

@@ -1,0 +1,126 @@
+// The main window: playfield, progress bar, the right-hand column with lamps, clock, hint and answers.
+#pragma once
+
+#include "kit/Form.h"
+
+class BackPanel;
+class BevelPanel;
+class FacedButton;
+class ImageListSet;
+class MaskedImageList;
+class Picture;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPainter;
+class QTimer;
+class RoundShape;
+class SegmentedProgress;
+class SimpleLabel;
+class TFlickerFreePaintBox;
+
+class TForm1 : public Form
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Creation handler: display checks, faces and lamps, the start screen.
+    void FormCreate();
+
+    // Handlers, called with the sender as the window's event dispatch does.
+    void FormActivate(QObject* Sender);
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void N9Click(QObject* Sender);
+    void mnuExitClick(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void N12Click(QObject* Sender);
+    void mnuNewClick(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void N5Click(QObject* Sender);
+    void N7Click(QObject* Sender);
+    void LMDMMButton1Click(QObject* Sender);
+    void FlickerFreePaintBox1Paint(QObject* Sender, QPainter& Canvas);
+    void FlickerFreePaintBox2Paint(QObject* Sender, QPainter& Canvas);
+    void PaintBox1Click(QObject* Sender, QPoint pos);
+    void PaintBox1DblClick(QObject* Sender, QPoint pos);
+    void LMDNImage1Click(QObject* Sender, QPoint pos);
+    void LMDNImage1DblClick(QObject* Sender, QPoint pos);
+    void Timer1Timer(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
+    void Timer3Timer(QObject* Sender);
+    void Timer4Timer(QObject* Sender);
+    void Timer5Timer(QObject* Sender);
+
+    // Answer-area and view switching shared by the handlers.
+    void HideAnswerButtons();
+    void ShowPlayfield();
+    void ShowCoverPicture();
+    bool soundOn() const;
+
+    // Design key codes of the keys the window answers.
+    static constexpr int VK_RETURN = 13;
+    static constexpr int VK_ESCAPE = 27;
+    static int keyCodeOf(int qtKey);
+
+    ImageListSet* LMDImageList1() const { return m_LMDImageList1; }
+    MaskedImageList* ImageList2() const { return m_ImageList2; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void buildTimers();
+    void makeFacesAndLamps();
+    void AddLampImage(const QColor& colour);
+
+    // playfield side
+    BevelPanel* Panel1 = nullptr;
+    Picture* Image5 = nullptr;
+    TFlickerFreePaintBox* FlickerFreePaintBox1 = nullptr;
+    TFlickerFreePaintBox* FlickerFreePaintBox2 = nullptr;
+    SegmentedProgress* LMDProgress1 = nullptr;
+    // right-hand column
+    BackPanel* LMDBackPanel1 = nullptr;
+    RoundShape* Shape1 = nullptr;
+    QLabel* Label1 = nullptr;
+    FacedButton* LMDMMButton1 = nullptr;
+    Picture* Image1 = nullptr;
+    Picture* Image2 = nullptr;
+    Picture* Image3 = nullptr;
+    Picture* Image4 = nullptr;
+    SimpleLabel* LMDSimpleLabel1 = nullptr;
+    SimpleLabel* Label5 = nullptr;
+    BackPanel* LMDBackPanel3 = nullptr;
+    FacedButton* Button2 = nullptr;
+    FacedButton* Button3 = nullptr;
+    FacedButton* Button4 = nullptr;
+    // menu
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* N9 = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N7 = nullptr;
+    // timers
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
+    QTimer* Timer5 = nullptr;
+    // image lists
+    ImageListSet* m_LMDImageList1 = nullptr;
+    MaskedImageList* m_ImageList2 = nullptr;
+
+    bool m_activateAttached = true;
+};

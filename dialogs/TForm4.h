@@ -1,0 +1,10 @@
+#pragma once
+
+#include "kit/Form.h"
+
+class TForm4 : public Form
+{
+    Q_OBJECT
+public:
+    explicit TForm4(QWidget* parent = nullptr);
+};

@@ -1,0 +1,33 @@
+#include "kit/ErrorDisplay.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QString>
+
+#include <cstdio>
+
+namespace ErrorDisplay {
+
+void show(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (!qobject_cast<QCoreApplication*>(QCoreApplication::instance()))
+        return;
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok);
+    box.exec();
+}
+
+void show(const std::exception& e)
+{
+    show(QString::fromUtf8(e.what()));
+}
+
+void postException(const std::exception& e)
+{
+    const QString message = QString::fromUtf8(e.what());
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [message] { show(message); }, Qt::QueuedConnection);
+}
+
+} // namespace ErrorDisplay

@@ -1,0 +1,53 @@
+// Base of the program's windows: a top-level window that owns its named controls and timers.
+#pragma once
+
+#include <QWidget>
+
+class QMenuBar;
+class QTimer;
+class QEventLoop;
+
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Controls are children of the client area, placed in its pixels.
+    QWidget* client() const { return m_client; }
+    void setClientSize(int width, int height);
+    QSize clientSize() const;
+    // Outer size of the window, frame included, when known.
+    QSize outerSize() const;
+
+    // Installs the menu bar above the client area.
+    void setMenu(QMenuBar* menu);
+
+    // A named timer owned by the form, stopped.
+    QTimer* addTimer(const QString& name, int intervalMs, bool enabled);
+
+    // Finds an owned component (control, timer, menu item) by its design name.
+    QObject* findComponent(const QString& name) const;
+    template <class T>
+    T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
+
+    // Shows the window modally and returns when it has been closed; other windows' timers keep running.
+    void showModal();
+    bool isShowingModal() const { return m_modalLoop != nullptr; }
+
+    void centreOnDesktop();
+    void centreOver(const QWidget* other);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* m_client;
+    QMenuBar* m_menu = nullptr;
+    QEventLoop* m_modalLoop = nullptr;
+};

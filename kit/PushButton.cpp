@@ -1,0 +1,7 @@
+#include "kit/PushButton.h"
+
+PushButton::PushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &PushButton::OnClick);
+}
