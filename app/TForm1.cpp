@@ -3,7 +3,14 @@
 // app
 #include "app/ButtonFace.h"
 #include "app/DisplayCheck.h"
+// assets
+#include "assets/AssetStore.h"
+#include "assets/SoundPlayer.h"
 // game
+#include "game/GameRules.h"
+#include "game/PlayfieldPictures.h"
+#include "game/RandomSource.h"
+#include "game/Steering.h"
 #include "game/TFlickerFreePaintBox.h"
 // kit
 #include "kit/Application.h"
@@ -29,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -46,8 +54,9 @@ T* place(QWidget* parent, const char* name, int left, int top, int width, int he
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : Form(parent)
+    , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Тимбрелка"));
@@ -224,6 +233,13 @@ void TForm1::FormCreate()
 
     makeFacesAndLamps();
 
+    loadSprites();
+    m_workBitmap = QImage(Playfield::Width, Playfield::Height, QImage::Format_RGB32);
+    m_workBitmap.fill(Qt::white);
+    m_clearBitmap = QImage(Playfield::Width, Playfield::Height, QImage::Format_RGB32);
+    m_clearBitmap.fill(Qt::white);
+    Image5->setImage(AssetStore::coverPicture());
+
     LMDMMButton1->setEnabled(false);
     HideAnswerButtons();
     ShowCoverPicture();
@@ -264,6 +280,8 @@ void TForm1::FormActivate(QObject*)
 {
     // runs on the first activation only
     m_activateAttached = false;
+    if (m_services.showSplash)
+        m_services.showSplash();
 }
 
 int TForm1::keyCodeOf(int qtKey)
@@ -353,22 +371,295 @@ void TForm1::ShowCoverPicture()
     Image5->setVisible(true);
 }
 
-void TForm1::N12Click(QObject*) {}
-void TForm1::mnuNewClick(QObject*) {}
-void TForm1::Button2Click(QObject*) {}
-void TForm1::Button4Click(QObject*) {}
-void TForm1::N2Click(QObject*) {}
-void TForm1::N5Click(QObject*) {}
-void TForm1::N7Click(QObject*) {}
-void TForm1::LMDMMButton1Click(QObject*) {}
-void TForm1::FlickerFreePaintBox1Paint(QObject*, QPainter&) {}
-void TForm1::FlickerFreePaintBox2Paint(QObject*, QPainter&) {}
-void TForm1::PaintBox1Click(QObject*, QPoint) {}
-void TForm1::PaintBox1DblClick(QObject*, QPoint) {}
-void TForm1::LMDNImage1Click(QObject*, QPoint) {}
-void TForm1::LMDNImage1DblClick(QObject*, QPoint) {}
-void TForm1::Timer1Timer(QObject*) {}
-void TForm1::Timer2Timer(QObject*) {}
-void TForm1::Timer3Timer(QObject*) {}
-void TForm1::Timer4Timer(QObject*) {}
-void TForm1::Timer5Timer(QObject*) {}
+void TForm1::loadSprites()
+{
+    const char* names[] = {nullptr, "Top", "Left", "Bottom", "Right"};
+    for (int dir = Playfield::DirUp; dir <= Playfield::DirRight; ++dir) {
+        QImage sprite = AssetStore::picture(QString::fromLatin1(names[dir])).convertToFormat(QImage::Format_ARGB32);
+        // white is the sprites' transparent colour
+        for (int y = 0; y < sprite.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
+            for (int x = 0; x < sprite.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+                    line[x] = 0;
+        }
+        m_brushSprites[size_t(dir)] = sprite.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+void TForm1::playSound(const char* name)
+{
+    if (soundOn() && m_services.sound)
+        m_services.sound->play(QString::fromLatin1(name));
+}
+
+// --- lifecycle --------------------------------------------------------------------------------
+
+void TForm1::N12Click(QObject*)
+{
+    StartCommand();
+}
+
+void TForm1::Button4Click(QObject*)
+{
+    HideAnswerButtons();
+    StartCommand();
+}
+
+void TForm1::StartCommand()
+{
+    Label5->setCaption(QStringLiteral("Очищаем картинку"));
+    StartGame();
+}
+
+void TForm1::StartGame()
+{
+    mnuNew->setEnabled(true);
+    N12->setEnabled(false);
+    HideAnswerButtons();
+    StartGameClock();
+    PrepareGame();
+    LMDMMButton1->setEnabled(true);
+}
+
+void TForm1::StartGameClock()
+{
+    Timer1->start();
+    m_gameSeconds = 0;
+    LMDSimpleLabel1->setCaption(QStringLiteral("00:00"));
+}
+
+void TForm1::PrepareGame()
+{
+    m_hints.newGame();
+    m_field.reset();
+    const PixelPoint at = m_field.brushControlPos();
+    FlickerFreePaintBox2->move(at.x, at.y);
+
+    const PictureChoice choice = m_deck.next(*m_services.random);
+    // the start picture replaces the whole old content, tints included
+    AssetStore::drawObscuredPicture(m_workBitmap, AssetStore::picture(QString::fromStdString(choice.fuzzyName)));
+    m_clearBitmap = PlayfieldPictures::toPlayfieldPicture(AssetStore::picture(QString::fromStdString(choice.clearName)));
+
+    LMDProgress1->setUserValue(0);
+    ShowPlayfield();
+    FlickerFreePaintBox1->update();
+    FlickerFreePaintBox2->update();
+}
+
+void TForm1::StopGameTimers()
+{
+    Timer1->stop();
+    Timer2->stop();
+    Timer4->stop();
+    Timer5->stop();
+    m_hints.cancel();
+}
+
+void TForm1::mnuNewClick(QObject*)
+{
+    StopGameTimers();
+    LMDMMButton1->setEnabled(false);
+    mnuNew->setEnabled(false);
+    N12->setEnabled(true);
+    ShowCoverPicture();
+    Label5->setCaption(QStringLiteral("Игра окончена. Сыграем еще раз?"));
+    Button2->setVisible(true);
+    Button3->setVisible(true);
+}
+
+void TForm1::Button2Click(QObject*)
+{
+    Label5->setCaption(QStringLiteral("Начать игру"));
+    HideAnswerButtons();
+    Button4->setVisible(true);
+}
+
+void TForm1::Timer1Timer(QObject*)
+{
+    ++m_gameSeconds;
+    LMDSimpleLabel1->setCaption(QString::fromStdString(clockText(m_gameSeconds)));
+}
+
+bool TForm1::CheckWin() const
+{
+    return LMDProgress1->UserValue() == LMDProgress1->MaxValue();
+}
+
+QString TForm1::ComputeScore() const
+{
+    return QString::number(::ComputeScore(m_hints.HintCount(), m_gameSeconds));
+}
+
+void TForm1::Victory()
+{
+    StopGameTimers();
+    playSound("Sound3");
+    FlickerFreePaintBox2->setVisible(false);
+    const QString message = QStringLiteral("Поздравляем с успехом!\r\nВаши очки: ") + ComputeScore() + QStringLiteral(".");
+    if (m_services.showMessage)
+        m_services.showMessage(message, QStringLiteral("Победа!"), 64);
+    mnuNewClick(this);
+}
+
+// --- motion -----------------------------------------------------------------------------------
+
+void TForm1::Stop()
+{
+    Timer2->stop();
+    Timer4->start();
+}
+
+void TForm1::Timer2Timer(QObject*)
+{
+    FlickerFreePaintBox2->setVisible(false);
+    const PixelRect before = m_field.brushRect();
+    const MotionStep step = m_field.step();
+    PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect);
+    for (bool uncovered : step.marks.newlyUncovered)
+        if (uncovered)
+            LMDProgress1->setUserValue(LMDProgress1->UserValue() + 1);
+    if (step.stopped)
+        Stop();
+    const PixelPoint at = m_field.brushControlPos();
+    FlickerFreePaintBox2->move(at.x, at.y);
+    // the square the brush left, with the strip it uncovered
+    FlickerFreePaintBox1->update(QRect(before.left, before.top, before.width(), before.height()));
+    FlickerFreePaintBox2->setVisible(true);
+    FlickerFreePaintBox2->update();
+    if (CheckWin())
+        Victory();
+}
+
+void TForm1::Timer4Timer(QObject*)
+{
+    playSound("Sound1");
+    Timer4->stop();
+}
+
+// --- steering ---------------------------------------------------------------------------------
+
+void TForm1::turnBrush(QPoint p, QPoint centre)
+{
+    m_field.setBrushDir(Steering::chooseDirection({p.x(), p.y()}, {centre.x(), centre.y()}));
+    FlickerFreePaintBox2->update();
+}
+
+void TForm1::steerClick(QPoint p, QPoint centre)
+{
+    if (Timer2->isActive()) {
+        Timer4->start();
+        Timer2->stop();
+    }
+    turnBrush(p, centre);
+}
+
+void TForm1::steerDblClick(QPoint p, QPoint centre)
+{
+    Timer4->stop();
+    turnBrush(p, centre);
+    if (Timer2->isActive())
+        return;
+    playSound("Sound2");
+    Timer2->start();
+}
+
+namespace {
+QPoint toQPoint(PixelPoint p) { return {p.x, p.y}; }
+} // namespace
+
+void TForm1::PaintBox1Click(QObject*, QPoint pos)
+{
+    steerClick(pos, toQPoint(Steering::playfieldCentre(m_field)));
+}
+
+void TForm1::PaintBox1DblClick(QObject*, QPoint pos)
+{
+    steerDblClick(pos, toQPoint(Steering::playfieldCentre(m_field)));
+}
+
+void TForm1::LMDNImage1Click(QObject*, QPoint pos)
+{
+    steerClick(pos, toQPoint(Steering::brushControlCentre()));
+}
+
+void TForm1::LMDNImage1DblClick(QObject*, QPoint pos)
+{
+    steerDblClick(pos, toQPoint(Steering::brushControlCentre()));
+}
+
+// --- painting and hints -----------------------------------------------------------------------
+
+void TForm1::FlickerFreePaintBox1Paint(QObject*, QPainter& Canvas)
+{
+    if (const int pass = m_hints.takePendingPass()) {
+        FlickerFreePaintBox2->setVisible(false);
+        PlayfieldPictures::applyHintPass(m_workBitmap, m_field, pass);
+        if (!m_hints.isRunning()) {
+            Timer5->stop();
+            LMDMMButton1->setEnabled(true);
+        }
+        FlickerFreePaintBox2->setVisible(true);
+    }
+    Canvas.drawImage(0, 0, m_workBitmap);
+}
+
+void TForm1::FlickerFreePaintBox2Paint(QObject*, QPainter& Canvas)
+{
+    const PixelRect r = m_field.brushRect();
+    Canvas.drawImage(QPoint(0, 0), m_workBitmap, QRect(r.left, r.top, r.width(), r.height()));
+    Canvas.drawImage(0, 0, m_brushSprites[size_t(m_field.BrushDir())]);
+}
+
+void TForm1::LMDMMButton1Click(QObject*)
+{
+    if (!m_hints.request())
+        return;
+    LMDMMButton1->setEnabled(false);
+    Timer5->start();
+}
+
+void TForm1::Timer5Timer(QObject*)
+{
+    m_hints.tick();
+    FlickerFreePaintBox1->repaint();
+}
+
+// --- total time -------------------------------------------------------------------------------
+
+void TForm1::showLamp(int lamp, int image)
+{
+    Picture* lamps[] = {nullptr, Image1, Image2, Image3};
+    if (lamp >= 1 && lamp <= 3)
+        lamps[lamp]->setImage(m_ImageList2->image(image));
+}
+
+void TForm1::Timer3Timer(QObject*)
+{
+    const std::vector<LampChange> changes = m_lamps.tick();
+    const QString hint = QString::fromStdString(TotalTimeLamps::tooltip(m_lamps.TotalSeconds()));
+    for (Picture* lamp : {Image1, Image2, Image3})
+        lamp->setToolTip(hint);
+    for (const LampChange& c : changes)
+        showLamp(c.lamp, c.image);
+}
+
+// --- other windows ----------------------------------------------------------------------------
+
+void TForm1::N2Click(QObject*)
+{
+    if (m_services.showHelp)
+        m_services.showHelp(1, QStringLiteral("Методические указания"));
+}
+
+void TForm1::N5Click(QObject*)
+{
+    if (m_services.showHelp)
+        m_services.showHelp(0, QStringLiteral("Справочная информация"));
+}
+
+void TForm1::N7Click(QObject*)
+{
+    if (m_services.showAbout)
+        m_services.showAbout();
+}

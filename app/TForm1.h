@@ -1,7 +1,15 @@
 // The main window: playfield, progress bar, the right-hand column with lamps, clock, hint and answers.
 #pragma once
 
+#include "app/MainWindowServices.h"
+#include "game/HintState.h"
+#include "game/PictureDeck.h"
+#include "game/Playfield.h"
+#include "game/TotalTimeLamps.h"
 #include "kit/Form.h"
+
+#include <QImage>
+#include <array>
 
 class BackPanel;
 class BevelPanel;
@@ -24,7 +32,7 @@ class TForm1 : public Form
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(MainWindowServices services, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Creation handler: display checks, faces and lamps, the start screen.
@@ -61,6 +69,27 @@ public:
     void ShowPlayfield();
     void ShowCoverPicture();
     bool soundOn() const;
+    void playSound(const char* name);
+
+    // Game lifecycle.
+    void StartCommand();
+    void StartGame();
+    void StartGameClock();
+    void PrepareGame();
+    void StopGameTimers();
+    void Stop();
+    bool CheckWin() const;
+    void Victory();
+    QString ComputeScore() const;
+
+    // Read-only views of the game for observers.
+    const Playfield& field() const { return m_field; }
+    const HintState& hints() const { return m_hints; }
+    const PictureDeck& deck() const { return m_deck; }
+    int GameSeconds() const { return m_gameSeconds; }
+    int TotalSeconds() const { return m_lamps.TotalSeconds(); }
+    const QImage& WorkBitmap() const { return m_workBitmap; }
+    const QImage& ClearBitmap() const { return m_clearBitmap; }
 
     // Design key codes of the keys the window answers.
     static constexpr int VK_RETURN = 13;
@@ -81,6 +110,13 @@ private:
     void buildTimers();
     void makeFacesAndLamps();
     void AddLampImage(const QColor& colour);
+    void loadSprites();
+    void turnBrush(QPoint p, QPoint centre);
+    void steerClick(QPoint p, QPoint centre);
+    void steerDblClick(QPoint p, QPoint centre);
+    void showLamp(int lamp, int image);
+
+    MainWindowServices m_services;
 
     // playfield side
     BevelPanel* Panel1 = nullptr;
@@ -123,4 +159,14 @@ private:
     MaskedImageList* m_ImageList2 = nullptr;
 
     bool m_activateAttached = true;
+
+    // game state
+    Playfield m_field;
+    PictureDeck m_deck;
+    HintState m_hints;
+    TotalTimeLamps m_lamps;
+    int m_gameSeconds = 0;
+    std::array<QImage, 5> m_brushSprites; // [1..4]: up, left, down, right; white left out
+    QImage m_workBitmap;
+    QImage m_clearBitmap;
 };

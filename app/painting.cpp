@@ -1,30 +1,64 @@
-// Program entry: the application object, the four windows in order, the event loop.
+// Program entry: the random source, the application object, the four windows in order, the event loop.
+#include "app/PoolRandomSource.h"
 #include "app/TForm1.h"
+#include "assets/AssetStore.h"
+#include "assets/SdlSoundPlayer.h"
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "kit/Application.h"
+#include "kit/ImageListSet.h"
+#include "rndgen/RNDGen.h"
 
+#include <QIcon>
 #include <QPointer>
+
+namespace {
 
 QPointer<TForm1> Form1;
 QPointer<TForm7> Form7;
 QPointer<TForm8> Form8;
 QPointer<TForm4> Form4;
 
-int main(int argc, char** argv)
+int run(Application& app)
 {
-    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тимбрелка"));
+    QApplication::setWindowIcon(AssetStore::mainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
-    TForm1 form1;
+    SdlSoundPlayer sound;
+    PoolRandomSource random;
+
+    MainWindowServices services;
+    services.sound = &sound;
+    services.random = &random;
+    services.showMessage = [](const QString& message, const QString& caption, int kind) {
+        if (Form8)
+            Form8->InitializeAndShow(message, caption, kind);
+    };
+    services.showSplash = [] {
+        if (Form4)
+            Form4->ShowSplash();
+    };
+    services.showAbout = [] {
+        if (Form4)
+            Form4->ShowAbout();
+    };
+    services.showHelp = [](int document, const QString& caption) {
+        if (Form7)
+            Form7->ShowDocument(document, caption);
+    };
+
+    TForm1 form1(services);
     Form1 = &form1;
+    MaskedImageList* faces = form1.LMDImageList1()->item(QStringLiteral("drawnButtons"));
     TForm7 form7;
     Form7 = &form7;
+    form7.setButtonFaces(faces);
     TForm8 form8;
     Form8 = &form8;
+    form8.setButtonFaces(faces);
     TForm4 form4;
     Form4 = &form4;
 
@@ -33,4 +67,19 @@ int main(int argc, char** argv)
     form1.show();
     form1.centreOnDesktop();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RNDGenInitialize();
+    int result = 0;
+    {
+        Application app(argc, argv);
+        RNDGenStartSources();
+        result = run(app);
+    }
+    RNDGenFinalize();
+    return result;
 }

@@ -1,8 +1,51 @@
 #include "dialogs/TForm7.h"
 
+#include "kit/FacedButton.h"
+#include "kit/Fonts.h"
+#include "kit/SystemColors.h"
+
+#include <QTextEdit>
+
 TForm7::TForm7(QWidget* parent)
     : Form(parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Методические указания"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(Fonts::courierNew(16, false));
+    setClientSize(391, 377);
+    move(193, 109);
+
+    RichEdit1 = new QTextEdit(client());
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(10, 10, 371, 301);
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    LMDMMButton1 = new FacedButton(client());
+    LMDMMButton1->setObjectName(QStringLiteral("LMDMMButton1"));
+    LMDMMButton1->setGeometry(125, 325, 150, 40);
+    LMDMMButton1->setCaption(QStringLiteral("ОК"));
+    LMDMMButton1->setFont(Fonts::courierNew(19, true));
+    LMDMMButton1->setColor(SystemColors::clBtnFace());
+    connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
+}
+
+void TForm7::setButtonFaces(MaskedImageList* faces)
+{
+    LMDMMButton1->setFaces(faces);
+}
+
+void TForm7::ShowDocument(int index, const QString& caption)
+{
+    setWindowTitle(caption);
+    m_selIndex = index;
+    showModal();
+}
+
+void TForm7::LMDMMButton1Click(QObject*)
+{
+    close();
 }

@@ -1,10 +1,25 @@
+// The help window: a read-only text area and an "ОК" button.
 #pragma once
 
 #include "kit/Form.h"
+
+class FacedButton;
+class MaskedImageList;
+class QTextEdit;
 
 class TForm7 : public Form
 {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
+
+    void setButtonFaces(MaskedImageList* faces);
+    // Sets the caption, selects the document and shows the window modally.
+    void ShowDocument(int index, const QString& caption);
+    void LMDMMButton1Click(QObject* Sender);
+
+private:
+    QTextEdit* RichEdit1 = nullptr;
+    FacedButton* LMDMMButton1 = nullptr;
+    int m_selIndex = 0;
 };

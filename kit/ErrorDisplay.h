@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 
 class QString;
 
@@ -12,5 +13,9 @@ void show(const QString& message);
 void show(const std::exception& e);
 // Shows it once the current event has been handled (for use inside paints).
 void postException(const std::exception& e);
+
+// Replaces the display (an empty function restores the message box); returns the previous one.
+using Handler = std::function<void(const QString& message)>;
+Handler setHandler(Handler handler);
 
 } // namespace ErrorDisplay

@@ -1,0 +1,21 @@
+// What the main window reaches outside itself: sound, randomness and the other windows.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class RandomSource;
+class SoundPlayer;
+
+struct MainWindowServices
+{
+    SoundPlayer* sound = nullptr;
+    RandomSource* random = nullptr;
+    // The message window's InitializeAndShow(message, caption, kind); returns once it is closed.
+    std::function<void(const QString& message, const QString& caption, int kind)> showMessage;
+    // The About window as the start-up splash, and from the menu; each returns once it is closed.
+    std::function<void()> showSplash;
+    std::function<void()> showAbout;
+    // The help window with the document of that index under that caption.
+    std::function<void(int document, const QString& caption)> showHelp;
+};

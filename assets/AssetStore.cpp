@@ -1,0 +1,219 @@
+#include "AssetStore.h"
+#include "AssetCatalogue.h"
+#include "AssetError.h"
+
+// Qt
+#include <QBuffer>
+#include <QByteArray>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QResource>
+#include <QString>
+#include <QtEndian>
+
+// std
+#include <mutex>
+
+// the generated catalogue is linked from a static library: referencing its initialiser keeps it in
+static void initAssetResources()
+{
+    Q_INIT_RESOURCE(timbrelka_assets);
+}
+
+namespace {
+
+using AssetCatalogue::PictureFormat;
+
+// the catalogue's format of a picture, by its stored (upper-case) name
+const PictureFormat* formatOf(const QString& storedName)
+{
+    static const QRegularExpression clear(QStringLiteral("^CLEAR[1-7]$"));
+    static const QRegularExpression fuzzy(QStringLiteral("^FUZZY[1-4][1-7]$"));
+    if (clear.match(storedName).hasMatch())
+        return &AssetCatalogue::Clear;
+    if (fuzzy.match(storedName).hasMatch())
+        return &AssetCatalogue::Fuzzy;
+    if (storedName == QLatin1String("TOP") || storedName == QLatin1String("LEFT")
+        || storedName == QLatin1String("BOTTOM") || storedName == QLatin1String("RIGHT"))
+        return &AssetCatalogue::Sprite;
+    if (storedName == QLatin1String("COVER"))
+        return &AssetCatalogue::Cover;
+    if (storedName == QLatin1String("ABOUT"))
+        return &AssetCatalogue::About;
+    return nullptr;
+}
+
+// little-endian fields, read only where the caller has checked the length
+quint32 u32(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+qint32 s32(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+quint16 u16(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+// Throws unless `stored` is exactly what the catalogue says `format` looks like.
+void checkBitmap(const QString& name, const QByteArray& stored, const PictureFormat& format)
+{
+    const qsizetype expected = format.storedBytes();
+    if (stored.size() < expected)
+        throw AssetError(name, QStringLiteral("truncated: %1 of %2 bytes").arg(stored.size()).arg(expected));
+    if (stored.size() > expected)
+        throw AssetError(name, QStringLiteral("%1 bytes where %2 were expected").arg(stored.size()).arg(expected));
+
+    int info = 0;
+    if (format.fileHeader) {
+        info = PictureFormat::FileHeaderBytes;
+        if (stored.at(0) != 'B' || stored.at(1) != 'M')
+            throw AssetError(name, QStringLiteral("not a bitmap file"));
+        if (u32(stored, 2) != quint32(expected))
+            throw AssetError(name, QStringLiteral("file header gives a size of %1 bytes, expected %2")
+                                       .arg(u32(stored, 2)).arg(expected));
+        const quint32 offset = PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format.paletteBytes();
+        if (u32(stored, 10) != offset)
+            throw AssetError(name, QStringLiteral("pixels said to start at byte %1, expected %2")
+                                       .arg(u32(stored, 10)).arg(offset));
+    }
+
+    if (u32(stored, info) != quint32(PictureFormat::InfoHeaderBytes))
+        throw AssetError(name, QStringLiteral("information header of %1 bytes, expected 40").arg(u32(stored, info)));
+    const qint32 width = s32(stored, info + 4);
+    const qint32 height = s32(stored, info + 8);
+    if (width != format.width || height != format.height)
+        throw AssetError(name, QStringLiteral("%1x%2 pixels (bottom-up), expected %3x%4")
+                                   .arg(width).arg(height).arg(format.width).arg(format.height));
+    if (u16(stored, info + 12) != 1)
+        throw AssetError(name, QStringLiteral("%1 colour planes, expected 1").arg(u16(stored, info + 12)));
+    if (u16(stored, info + 14) != format.bitsPerPixel)
+        throw AssetError(name, QStringLiteral("%1 bits per pixel, expected %2")
+                                   .arg(u16(stored, info + 14)).arg(format.bitsPerPixel));
+    if (u32(stored, info + 16) != 0)
+        throw AssetError(name, QStringLiteral("compressed (method %1), expected uncompressed").arg(u32(stored, info + 16)));
+    const quint32 pixelBytes = u32(stored, info + 20);
+    if (pixelBytes != 0 && pixelBytes != quint32(format.pixelBytes()))
+        throw AssetError(name, QStringLiteral("header gives %1 pixel bytes, expected %2")
+                                   .arg(pixelBytes).arg(format.pixelBytes()));
+    const quint32 coloursUsed = u32(stored, info + 32);
+    if (format.paletteEntries() == 0 ? coloursUsed != 0
+                                     : (coloursUsed != 0 && coloursUsed != quint32(format.paletteEntries())))
+        throw AssetError(name, QStringLiteral("palette of %1 colours, expected %2")
+                                   .arg(coloursUsed).arg(format.paletteEntries()));
+    const int palette = info + PictureFormat::InfoHeaderBytes;
+    for (int i = 0; i < format.paletteEntries(); ++i) {
+        const char* entry = stored.constData() + palette + 4 * i;
+        if (uchar(entry[0]) != i || uchar(entry[1]) != i || uchar(entry[2]) != i)
+            throw AssetError(name, QStringLiteral("palette entry %1 is not the grey level %1").arg(i));
+    }
+}
+
+} // namespace
+
+QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
+{
+    const PictureFormat* format = formatOf(name.toUpper());
+    if (!format)
+        throw AssetError(name, QStringLiteral("no picture of that name"));
+    checkBitmap(name, stored, *format);
+
+    QByteArray file;
+    if (format->fileHeader) {
+        file = stored;
+    } else {
+        char header[PictureFormat::FileHeaderBytes] = {'B', 'M'};
+        qToLittleEndian<quint32>(quint32(PictureFormat::FileHeaderBytes + stored.size()), header + 2);
+        qToLittleEndian<quint32>(
+            quint32(PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format->paletteBytes()),
+            header + 10);
+        file = QByteArray(header, sizeof header) + stored;
+    }
+    QImage image;
+    if (!image.loadFromData(file, "BMP"))
+        throw AssetError(name, QStringLiteral("the bitmap reader cannot decode it"));
+    if (image.width() != format->width || image.height() != format->height)
+        throw AssetError(name, QStringLiteral("decoded to %1x%2 pixels").arg(image.width()).arg(image.height()));
+    return image;
+}
+
+QByteArray AssetStore::embedded(const QString& storedName, const QString& fileName)
+{
+    static std::once_flag once;
+    std::call_once(once, initAssetResources);
+    const QResource resource(QStringLiteral(":/assets/") + fileName);
+    if (!resource.isValid())
+        throw AssetError(storedName, QStringLiteral("not among the program's resources"));
+    return resource.uncompressedData();
+}
+
+QByteArray AssetStore::storedPicture(const QString& name)
+{
+    const QString stored = name.toUpper();
+    const PictureFormat* format = formatOf(stored);
+    if (!format)
+        throw AssetError(name, QStringLiteral("no picture of that name"));
+    return embedded(stored, stored + (format->fileHeader ? QStringLiteral(".bmp") : QStringLiteral(".dib")));
+}
+
+QImage AssetStore::picture(const QString& name)
+{
+    const PictureFormat* format = formatOf(name.toUpper());
+    if (!format || format->fileHeader)
+        throw AssetError(name, QStringLiteral("no picture of that name"));
+    return decodePicture(name, storedPicture(name));
+}
+
+QByteArray AssetStore::soundData(const QString& name)
+{
+    static const QRegularExpression sound(QStringLiteral("^SOUND[1-3]$"));
+    const QString stored = name.toUpper();
+    if (!sound.match(stored).hasMatch())
+        throw AssetError(name, QStringLiteral("no sound of that name"));
+    return embedded(stored, stored + QStringLiteral(".wav"));
+}
+
+QImage AssetStore::coverPicture()
+{
+    return decodePicture(QStringLiteral("COVER"), storedPicture(QStringLiteral("COVER")));
+}
+
+QImage AssetStore::aboutPicture()
+{
+    return decodePicture(QStringLiteral("ABOUT"), storedPicture(QStringLiteral("ABOUT")));
+}
+
+QIcon AssetStore::mainIcon()
+{
+    QByteArray bytes = embedded(QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ICO");
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
+    if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
+        throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("%1x%2 pixels, expected 32x32").arg(image.width()).arg(image.height()));
+    return QIcon(QPixmap::fromImage(image));
+}
+
+void AssetStore::drawObscuredPicture(QImage& work, const QImage& fuzzy)
+{
+    const QImage colours = fuzzy.convertToFormat(QImage::Format_RGB32);
+    if (work.isNull()) {
+        work = colours;
+        return;
+    }
+    if (work.format() != QImage::Format_RGB32)
+        work = work.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&work);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, colours);
+}

@@ -1,0 +1,177 @@
+#include "SdlSoundPlayer.h"
+#include "AssetCatalogue.h"
+#include "AssetError.h"
+#include "AssetStore.h"
+
+// Qt
+#include <QtDebug>
+
+// SDL
+#include <SDL.h>
+
+// std
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int catalogueSamples(const QString& storedName)
+{
+    if (storedName == QLatin1String("SOUND1"))
+        return AssetCatalogue::Sound1Samples;
+    if (storedName == QLatin1String("SOUND2"))
+        return AssetCatalogue::Sound2Samples;
+    if (storedName == QLatin1String("SOUND3"))
+        return AssetCatalogue::Sound3Samples;
+    return -1;
+}
+
+} // namespace
+
+SdlSoundPlayer::SdlSoundPlayer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_audioStarted = true;
+        if (openDevice())
+            return;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_audioStarted = false;
+    }
+    // no usable device: SDL's dummy driver keeps the playback state going without sound
+    m_lastError = QString::fromUtf8(SDL_GetError());
+    SDL_SetHintWithPriority("SDL_AUDIODRIVER", "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_audioStarted = true;
+        if (!openDevice())
+            m_lastError = QString::fromUtf8(SDL_GetError());
+    }
+}
+
+SdlSoundPlayer::~SdlSoundPlayer()
+{
+    if (m_device != 0)
+        SDL_CloseAudioDevice(m_device);
+    if (m_audioStarted)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundPlayer::openDevice()
+{
+    SDL_AudioSpec wanted;
+    SDL_zero(wanted);
+    wanted.freq = AssetCatalogue::SampleRate;
+    wanted.format = AUDIO_U8;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    wanted.callback = &SdlSoundPlayer::fill;
+    wanted.userdata = this;
+    // SDL converts to whatever the device takes, so the callback always sees the catalogue's format
+    SDL_AudioSpec obtained;
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (m_device == 0)
+        return false;
+    m_driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void SdlSoundPlayer::lock() const
+{
+    if (m_device != 0)
+        SDL_LockAudioDevice(m_device);
+}
+
+void SdlSoundPlayer::unlock() const
+{
+    if (m_device != 0)
+        SDL_UnlockAudioDevice(m_device);
+}
+
+QByteArray SdlSoundPlayer::decodeSound(const QString& name, const QByteArray& wav)
+{
+    const QString stored = name.toUpper();
+    const int expected = catalogueSamples(stored);
+    if (expected < 0)
+        throw AssetError(name, QStringLiteral("no sound of that name"));
+
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(wav.constData(), int(wav.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &bytes))
+        throw AssetError(name, QStringLiteral("not a readable wave sound: %1").arg(QString::fromUtf8(SDL_GetError())));
+    const QByteArray samples(reinterpret_cast<const char*>(buffer), qsizetype(bytes));
+    SDL_FreeWAV(buffer);
+
+    if (spec.format != AUDIO_U8 || spec.channels != 1 || spec.freq != AssetCatalogue::SampleRate)
+        throw AssetError(name, QStringLiteral("%1 Hz, %2 bits, %3 channels; expected 22050 Hz, 8-bit unsigned, mono")
+                                   .arg(spec.freq).arg(SDL_AUDIO_BITSIZE(spec.format)).arg(spec.channels));
+    if (samples.size() != expected)
+        throw AssetError(name, QStringLiteral("%1 samples, expected %2").arg(samples.size()).arg(expected));
+    return samples;
+}
+
+void SdlSoundPlayer::play(const QString& name)
+{
+    const QString stored = name.toUpper();
+    auto cached = m_decoded.constFind(stored);
+    if (cached == m_decoded.constEnd()) {
+        try {
+            cached = m_decoded.insert(stored, decodeSound(name, AssetStore::soundData(name)));
+        } catch (const AssetError& e) {
+            m_lastError = QString::fromUtf8(e.what());
+            qWarning("%s", e.what());
+            return;
+        }
+    }
+    lock();
+    // without a device nothing is heard and nothing stays playing
+    m_samples = m_device != 0 ? cached.value() : QByteArray();
+    m_position = 0;
+    m_current = stored;
+    unlock();
+}
+
+void SdlSoundPlayer::fill(void* self, std::uint8_t* stream, int bytes)
+{
+    // runs on SDL's audio thread with the device locked
+    auto* player = static_cast<SdlSoundPlayer*>(self);
+    const int left = std::max(0, int(player->m_samples.size()) - player->m_position);
+    const int taken = std::min(left, bytes);
+    if (taken > 0)
+        std::memcpy(stream, player->m_samples.constData() + player->m_position, std::size_t(taken));
+    std::memset(stream + taken, 128, std::size_t(bytes - taken));
+    player->m_position += taken;
+}
+
+QString SdlSoundPlayer::currentSound() const
+{
+    lock();
+    const QString current = m_current;
+    unlock();
+    return current;
+}
+
+int SdlSoundPlayer::position() const
+{
+    lock();
+    const int position = m_position;
+    unlock();
+    return position;
+}
+
+int SdlSoundPlayer::length() const
+{
+    lock();
+    const int length = int(m_samples.size());
+    unlock();
+    return length;
+}
+
+bool SdlSoundPlayer::isPlaying() const
+{
+    lock();
+    const bool playing = m_position < m_samples.size();
+    unlock();
+    return playing;
+}

@@ -1,0 +1,57 @@
+// Sound player on SDL2 audio: one voice, a new sound restarts it from the sound's beginning.
+#pragma once
+
+#include "SoundPlayer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+
+class SdlSoundPlayer : public SoundPlayer
+{
+public:
+    // Opens the default audio device, or SDL's "dummy" driver when none can be opened; without
+    // either it stays silent.
+    SdlSoundPlayer();
+    ~SdlSoundPlayer() override;
+
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    // An unknown or damaged sound is dropped (see lastError()); the playing one goes on.
+    void play(const QString& name) override;
+
+    // The 8-bit samples of the stored sound `name`, read by SDL's WAV loader and checked to be
+    // 22,050 Hz unsigned 8-bit mono with the catalogue's sample count; throws AssetError
+    static QByteArray decodeSound(const QString& name, const QByteArray& wav);
+
+    bool hasDevice() const { return m_device != 0; }
+    // the SDL audio driver in use ("dummy" after the fallback), empty when silent
+    QString driverName() const { return m_driver; }
+    // stored name of the sound started last ("SOUND2"), empty before the first
+    QString currentSound() const;
+    // samples of the current sound already handed to the device
+    int position() const;
+    // samples in the current sound
+    int length() const;
+    bool isPlaying() const;
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool openDevice();
+    void lock() const;
+    void unlock() const;
+    static void fill(void* self, std::uint8_t* stream, int bytes);
+
+    std::uint32_t m_device = 0;
+    bool m_audioStarted = false;
+    QString m_driver;
+    QString m_lastError;
+    QHash<QString, QByteArray> m_decoded;
+    // shared with the audio thread, guarded by the device lock
+    QByteArray m_samples;
+    int m_position = 0;
+    QString m_current;
+};

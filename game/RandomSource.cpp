@@ -1,0 +1,3 @@
+#include "game/RandomSource.h"
+
+RandomSource::~RandomSource() = default;

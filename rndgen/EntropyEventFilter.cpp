@@ -1,0 +1,77 @@
+#include "rndgen/EntropyEventFilter.h"
+
+// Every input event from the queue is first sent to its top-level QWindow, then re-sent to
+// widgets and, when ignored, to their parents. The application filter sees all of these, so an
+// event is counted only at the window. Two events reach the window from one queued event:
+//  - a double click is sent right after its press: it is counted with the press;
+//  - a key press is preceded by a shortcut override, which is all that reaches the window when a
+//    shortcut takes the key: the override is counted, and the key press that follows it is not.
+
+EntropyEventFilter::EntropyEventFilter(Kind kind, SourceProc source, QObject* parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_source(source)
+{
+}
+
+bool EntropyEventFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event && m_source) {
+        const bool counts = m_kind == Kind::Mouse ? countsMouse(watched, event)
+                                                  : countsKeyboard(watched, event);
+        if (counts)
+            m_source();
+    }
+    return false;
+}
+
+bool EntropyEventFilter::countsMouse(const QObject* watched, const QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+        break;
+    default:
+        return false;
+    }
+    if (!watched || !watched->isWindowType())
+        return false;
+
+    const QEvent::Type previous = m_lastWindowMouseType;
+    m_lastWindowMouseType = type;
+    if (type == QEvent::MouseButtonDblClick)
+        return previous != QEvent::MouseButtonPress;
+    if (type == QEvent::NonClientAreaMouseButtonDblClick)
+        return previous != QEvent::NonClientAreaMouseButtonPress;
+    return true;
+}
+
+bool EntropyEventFilter::countsKeyboard(const QObject* watched, const QEvent* event)
+{
+    const bool atWindow = watched && watched->isWindowType();
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (!atWindow)
+            return false;
+        m_overridePending = true;
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        if (!atWindow)
+            return false;
+        const bool afterOverride = m_overridePending && event->type() == QEvent::KeyPress;
+        m_overridePending = false;
+        return !afterOverride;
+    }
+    default:
+        return false;
+    }
+}

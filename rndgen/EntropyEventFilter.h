@@ -1,0 +1,34 @@
+// Application-wide event filter that calls a random-source procedure once for each mouse or
+// keyboard event the main thread takes from its queue, and lets every event through.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+class EntropyEventFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Mouse, Keyboard };
+    using SourceProc = void (*)();
+
+    // Does not install itself: the owner calls installEventFilter on the application.
+    EntropyEventFilter(Kind kind, SourceProc source, QObject* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+
+    // Always false: the event goes on unchanged.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool countsMouse(const QObject* watched, const QEvent* event);
+    bool countsKeyboard(const QObject* watched, const QEvent* event);
+
+    Kind m_kind;
+    SourceProc m_source;
+    // Last mouse event type seen at a window: a double click follows the press it belongs to.
+    QEvent::Type m_lastWindowMouseType = QEvent::None;
+    // A shortcut override was counted and its key press has not reached the window yet.
+    bool m_overridePending = false;
+};

@@ -1,0 +1,433 @@
+#include "rndgen/RNDGen.h"
+#include "rndgen/RNDGenInternals.h"
+
+// rndgen
+#include "rndgen/EntropyEventFilter.h"
+
+// Qt
+#include <QCoreApplication>
+#include <QDate>
+#include <QPointer>
+#include <QThread>
+#include <QTime>
+#include <QTimer>
+
+// system
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+// One pool per process, used on the main thread only.
+std::array<std::uint8_t, 256> Cards{};
+std::uint8_t Rotor = 0;
+std::uint8_t Ratchet = 0;
+std::uint8_t Avalanche = 0;
+std::uint8_t LastPlain = 0;
+std::uint8_t LastCipher = 0;
+bool PoolBusy = false;
+
+// The sources' handles: null when none. The objects are children of the application.
+QPointer<EntropyEventFilter> MouseHook;
+QPointer<EntropyEventFilter> KeyboardHook;
+QPointer<QTimer> StirTimer;
+
+std::int64_t LastMouseCount = 0;
+std::int64_t LastKeyboardCount = 0;
+std::int64_t LastTimerCount = 0;
+
+constexpr int RequestedStirInterval = 1;   // ms
+constexpr int MinimumTimerInterval = 10;   // ms; shorter requests are raised to this
+constexpr std::uint64_t UserAddressSpace = std::uint64_t(1) << 47;
+
+void StirFromSource(std::int64_t count, std::int64_t& reference)
+{
+    if (!PoolBusy) {
+        // The low byte of the difference; unsigned so that no count can overflow.
+        RNDGenInternals::StirByte(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count)
+                                                            - static_cast<std::uint64_t>(reference)));
+    }
+    reference = count;
+}
+
+void MouseHookProc()
+{
+    RNDGenInternals::MouseHookProc(RNDGenInternals::ReadCounter());
+}
+
+void KeyboardHookProc()
+{
+    RNDGenInternals::KeyboardHookProc(RNDGenInternals::ReadCounter());
+}
+
+void TimerStirProc()
+{
+    RNDGenInternals::TimerStirProc(RNDGenInternals::ReadCounter());
+}
+
+std::uint32_t Low32(std::uint64_t value)
+{
+    return static_cast<std::uint32_t>(value);
+}
+
+std::string ReadWholeFile(const char* path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Null when there is no application or this is not its thread.
+QCoreApplication* ApplicationOnThisThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    return app;
+}
+
+EntropyEventFilter* InstallHook(EntropyEventFilter::Kind kind, EntropyEventFilter::SourceProc proc)
+{
+    QCoreApplication* app = ApplicationOnThisThread();
+    if (!app)
+        return nullptr;
+    auto* filter = new EntropyEventFilter(kind, proc, app);
+    app->installEventFilter(filter);
+    return filter;
+}
+
+void RemoveHook(QPointer<EntropyEventFilter>& hook)
+{
+    if (hook) {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(hook);
+        hook->deleteLater();
+    }
+    hook = nullptr;
+}
+
+QTimer* StartStirTimer()
+{
+    QCoreApplication* app = ApplicationOnThisThread();
+    if (!app)
+        return nullptr;
+    auto* timer = new QTimer(app);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(RNDGenInternals::TimerIntervalFor(RequestedStirInterval));
+    QObject::connect(timer, &QTimer::timeout, timer, [] { TimerStirProc(); });
+    timer->start();
+    return timer;
+}
+
+void StopStirTimer()
+{
+    if (StirTimer) {
+        StirTimer->stop();
+        StirTimer->deleteLater();
+    }
+    StirTimer = nullptr;
+}
+
+} // namespace
+
+namespace RNDGenInternals {
+
+bool PoolState::operator==(const PoolState& other) const
+{
+    return Cards == other.Cards && Rotor == other.Rotor && Ratchet == other.Ratchet
+        && Avalanche == other.Avalanche && LastPlain == other.LastPlain
+        && LastCipher == other.LastCipher;
+}
+
+UnitSnapshot Snapshot()
+{
+    UnitSnapshot s;
+    s.Pool.Cards = Cards;
+    s.Pool.Rotor = Rotor;
+    s.Pool.Ratchet = Ratchet;
+    s.Pool.Avalanche = Avalanche;
+    s.Pool.LastPlain = LastPlain;
+    s.Pool.LastCipher = LastCipher;
+    s.PoolBusy = PoolBusy;
+    s.LastMouseCount = LastMouseCount;
+    s.LastKeyboardCount = LastKeyboardCount;
+    s.LastTimerCount = LastTimerCount;
+    return s;
+}
+
+void ResetPoolToFixedStart()
+{
+    Rotor = 1;
+    Ratchet = 3;
+    Avalanche = 5;
+    LastPlain = 7;
+    LastCipher = 11;
+    for (int i = 0; i < 256; ++i)
+        Cards[i] = static_cast<std::uint8_t>(255 - i);
+    for (int n = 255; n >= 0; --n)
+        StirByte(static_cast<std::uint8_t>(n));
+}
+
+bool LoadPool(const PoolState& state)
+{
+    std::array<bool, 256> seen{};
+    for (std::uint8_t card : state.Cards) {
+        if (seen[card])
+            return false;
+        seen[card] = true;
+    }
+    Cards = state.Cards;
+    Rotor = state.Rotor;
+    Ratchet = state.Ratchet;
+    Avalanche = state.Avalanche;
+    LastPlain = state.LastPlain;
+    LastCipher = state.LastCipher;
+    return true;
+}
+
+void SetPoolBusy(bool busy)
+{
+    PoolBusy = busy;
+}
+
+void StirByte(std::uint8_t B)
+{
+    // uint8_t arithmetic wraps modulo 256 once stored back; the order matters when indices coincide.
+    Ratchet = static_cast<std::uint8_t>(Ratchet + Cards[Rotor]);
+    Rotor = static_cast<std::uint8_t>(Rotor + 1);
+    const std::uint8_t previousCipher = LastCipher;
+    const std::uint8_t t = Cards[previousCipher];
+    Cards[previousCipher] = Cards[Ratchet];
+    Cards[Ratchet] = Cards[LastPlain];
+    Cards[LastPlain] = Cards[Rotor];
+    Cards[Rotor] = t;
+    Avalanche = static_cast<std::uint8_t>(Avalanche + Cards[t]);
+    const std::uint8_t first = Cards[static_cast<std::uint8_t>(Cards[Ratchet] + Cards[Rotor])];
+    const std::uint8_t inner = static_cast<std::uint8_t>(Cards[LastPlain] + Cards[previousCipher]
+                                                         + Cards[Avalanche]);
+    LastCipher = static_cast<std::uint8_t>(B ^ first ^ Cards[Cards[inner]]);
+    LastPlain = B;
+}
+
+void StirLongWord(std::uint32_t V)
+{
+    for (int i = 0; i < 4; ++i) {
+        StirByte(static_cast<std::uint8_t>(V & 255));
+        V >>= 8;
+    }
+}
+
+void RandomFill(std::uint8_t* Buffer, std::int32_t Count)
+{
+    PoolBusy = true;
+    if (Buffer) {
+        for (std::int32_t i = 0; i < Count; ++i) {
+            StirByte(0);
+            Buffer[i] = LastCipher;
+        }
+    }
+    PoolBusy = false;
+}
+
+void SeedPool()
+{
+    ResetPoolToFixedStart();
+
+    const MemoryFigures memory = ReadMemoryFigures();
+    StirLongWord(memory.AvailPhys);
+    StirLongWord(memory.AvailPageFile);
+    StirLongWord(memory.AvailVirtual);
+
+    StirLongWord(LocalDayNumber(QDate::currentDate()));
+    StirLongWord(DayFraction(QTime::currentTime()));
+
+    LastTimerCount = 0;
+    for (int pass = 0; pass < 256; ++pass) {
+        std::this_thread::yield();
+        TimerStirProc(ReadCounter());
+    }
+
+    StirLongWord(DayFraction(QTime::currentTime()));
+}
+
+void MouseHookProc(std::int64_t count)
+{
+    StirFromSource(count, LastMouseCount);
+}
+
+void KeyboardHookProc(std::int64_t count)
+{
+    StirFromSource(count, LastKeyboardCount);
+}
+
+void TimerStirProc(std::int64_t count)
+{
+    StirFromSource(count, LastTimerCount);
+}
+
+std::int64_t ReadCounter()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint64_t MeminfoBytes(std::string_view meminfo, std::string_view field)
+{
+    std::size_t lineStart = 0;
+    while (lineStart < meminfo.size()) {
+        std::size_t lineEnd = meminfo.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = meminfo.size();
+        const std::string_view line = meminfo.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+
+        if (line.size() <= field.size() || line.substr(0, field.size()) != field
+            || line[field.size()] != ':')
+            continue;
+        std::size_t pos = field.size() + 1;
+        while (pos < line.size() && line[pos] == ' ')
+            ++pos;
+        std::uint64_t value = 0;
+        bool anyDigit = false;
+        for (; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos) {
+            const std::uint64_t digit = static_cast<std::uint64_t>(line[pos] - '0');
+            if (value > (UINT64_MAX - digit) / 10)
+                return 0;
+            value = value * 10 + digit;
+            anyDigit = true;
+        }
+        if (!anyDigit)
+            return 0;
+        const std::string_view unit = line.substr(pos);
+        if (unit == " kB") {
+            if (value > UINT64_MAX / 1024)
+                return 0;
+            return value * 1024;
+        }
+        return unit.empty() ? value : 0;
+    }
+    return 0;
+}
+
+MemoryFigures ReadMemoryFigures()
+{
+    MemoryFigures figures;
+
+    const std::string meminfo = ReadWholeFile("/proc/meminfo");
+    std::uint64_t availPhys = MeminfoBytes(meminfo, "MemAvailable");
+    std::uint64_t freeSwap = MeminfoBytes(meminfo, "SwapFree");
+    struct sysinfo info {};
+    if (availPhys == 0 && sysinfo(&info) == 0) {
+        availPhys = std::uint64_t(info.freeram) * info.mem_unit;
+        freeSwap = std::uint64_t(info.freeswap) * info.mem_unit;
+    }
+    figures.AvailPhys = Low32(availPhys);
+    figures.AvailPageFile = Low32(freeSwap);
+
+    std::uint64_t addressSpace = UserAddressSpace;
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        addressSpace = std::min<std::uint64_t>(addressSpace, limit.rlim_cur);
+    std::uint64_t virtualPages = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> virtualPages;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const std::uint64_t used = virtualPages * static_cast<std::uint64_t>(pageSize > 0 ? pageSize : 4096);
+    figures.AvailVirtual = Low32(used < addressSpace ? addressSpace - used : 0);
+
+    return figures;
+}
+
+std::uint32_t LocalDayNumber(const QDate& date)
+{
+    static const QDate dayZero(1899, 12, 30);
+    return Low32(static_cast<std::uint64_t>(dayZero.daysTo(date)));
+}
+
+std::uint32_t DayFraction(const QTime& time)
+{
+    constexpr double msPerDay = 24.0 * 60 * 60 * 1000;
+    const int ms = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+    return static_cast<std::uint32_t>(std::nearbyint(ms / msPerDay * 2147483647.0));
+}
+
+int TimerIntervalFor(int requestedMs)
+{
+    return std::max(requestedMs, MinimumTimerInterval);
+}
+
+const QTimer* StirTimerObject()
+{
+    return StirTimer.data();
+}
+
+} // namespace RNDGenInternals
+
+std::int32_t RandomInt(std::int32_t N)
+{
+    std::uint8_t bytes[4] = {};
+    RNDGenInternals::RandomFill(bytes, 4);
+    const std::uint32_t value = (std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8
+                                 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24)
+        & 0x7FFFFFFFu;
+    const auto positive = static_cast<std::int32_t>(value);
+    return N > 0 ? positive % N : positive;
+}
+
+bool EntropyHooksInstalled()
+{
+    return !KeyboardHook.isNull();
+}
+
+void InstallEntropyHooks()
+{
+    if (EntropyHooksInstalled())
+        return;
+    // A mouse filter left from a failed install would otherwise count every event twice.
+    RemoveHook(MouseHook);
+    StopStirTimer();
+    MouseHook = InstallHook(EntropyEventFilter::Kind::Mouse, &MouseHookProc);
+    KeyboardHook = InstallHook(EntropyEventFilter::Kind::Keyboard, &KeyboardHookProc);
+    StirTimer = StartStirTimer();
+}
+
+void RemoveEntropyHooks()
+{
+    if (!EntropyHooksInstalled())
+        return;
+    RemoveHook(KeyboardHook);
+    RemoveHook(MouseHook);
+    StopStirTimer();
+}
+
+void RNDGenInitialize()
+{
+    RemoveHook(KeyboardHook);
+    RemoveHook(MouseHook);
+    PoolBusy = false;
+    RNDGenInternals::SeedPool();
+    PoolBusy = true;
+    LastTimerCount = RNDGenInternals::ReadCounter();
+    LastMouseCount = RNDGenInternals::ReadCounter();
+    LastKeyboardCount = RNDGenInternals::ReadCounter();
+}
+
+void RNDGenStartSources()
+{
+    InstallEntropyHooks();
+    PoolBusy = false;
+}
+
+void RNDGenFinalize()
+{
+    PoolBusy = true;
+    RemoveEntropyHooks();
+}

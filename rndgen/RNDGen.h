@@ -1,0 +1,21 @@
+// The program's one source of random numbers: a process-wide entropy pool.
+#pragma once
+
+#include <cstdint>
+
+// A random integer in 0 .. N - 1 for N >= 1; for N <= 0, one in 0 .. 2147483647.
+std::int32_t RandomInt(std::int32_t N);
+
+// Program entry, in this order:
+// before the application object exists: seeds the pool, leaves PoolBusy raised.
+void RNDGenInitialize();
+// right after the application object exists, before any window: installs the sources, lowers PoolBusy.
+void RNDGenStartSources();
+// after the event loop: raises PoolBusy for good and removes the sources.
+void RNDGenFinalize();
+
+// Start and stop the mouse, keyboard and timer sources (main thread only; failures are silent).
+void InstallEntropyHooks();
+void RemoveEntropyHooks();
+// True while the keyboard source is installed.
+bool EntropyHooksInstalled();

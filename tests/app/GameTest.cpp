@@ -1,0 +1,327 @@
+// A game in the main window: start, steering, motion, hints, victory, restart, lamps and sounds.
+#include "tests/app/MainWindowFixture.h"
+
+#include "assets/AssetStore.h"
+#include "game/PlayfieldPictures.h"
+#include "game/TFlickerFreePaintBox.h"
+#include "kit/FacedButton.h"
+#include "kit/MaskedImageList.h"
+#include "kit/Picture.h"
+#include "kit/SegmentedProgress.h"
+#include "kit/SimpleLabel.h"
+
+#include <QAction>
+#include <set>
+
+namespace {
+
+class GameTest : public MainWindowFixture
+{
+protected:
+    TFlickerFreePaintBox* playfield() const { return get<TFlickerFreePaintBox>("FlickerFreePaintBox1"); }
+    TFlickerFreePaintBox* brush() const { return get<TFlickerFreePaintBox>("FlickerFreePaintBox2"); }
+    int progress() const { return get<SegmentedProgress>("LMDProgress1")->UserValue(); }
+    QString prompt() const { return get<SimpleLabel>("Label5")->Caption(); }
+
+    void startWithEnter() { QTest::keyClick(form.get(), Qt::Key_Return); }
+
+    // Playfield point far out in a direction from the brush centre, inside the control.
+    QPoint towards(int dir) const
+    {
+        const Playfield& f = form->field();
+        const int cx = (f.BrushCol() - 1) * 10 + 30, cy = (f.BrushRow() - 1) * 10 + 30;
+        switch (dir) {
+        case Playfield::DirUp: return {cx, 0};
+        case Playfield::DirLeft: return {0, cy};
+        case Playfield::DirDown: return {cx, 479};
+        default: return {599, cy};
+        }
+    }
+
+    void go(int dir, int ticks = 1000)
+    {
+        doubleClick(playfield(), towards(dir));
+        runBrush(ticks);
+        if (timer("Timer2")->isActive())
+            QTest::mouseClick(playfield(), Qt::LeftButton, {}, towards(dir));
+    }
+
+    // Sweeps the whole picture in overlapping vertical bands.
+    void sweepAll()
+    {
+        go(Playfield::DirLeft);
+        go(Playfield::DirUp);
+        bool down = true;
+        while (true) {
+            go(down ? Playfield::DirDown : Playfield::DirUp);
+            if (form->field().BrushCol() >= Playfield::MaxBrushCol || messages.size())
+                break;
+            go(Playfield::DirRight, 5);
+            down = !down;
+        }
+    }
+};
+
+TEST_F(GameTest, EnterStartsAGameWithAShuffledPictureOnThePlayfield)
+{
+    startWithEnter();
+    EXPECT_EQ(prompt(), QStringLiteral("Очищаем картинку"));
+    EXPECT_TRUE(playfield()->isVisible());
+    EXPECT_TRUE(brush()->isVisible());
+    EXPECT_FALSE(get<Picture>("Image5")->isVisible());
+    EXPECT_FALSE(get<QAction>("N12")->isEnabled());
+    EXPECT_TRUE(get<QAction>("mnuNew")->isEnabled());
+    EXPECT_TRUE(get<FacedButton>("LMDMMButton1")->isEnabled());
+    EXPECT_TRUE(timer("Timer1")->isActive());
+    EXPECT_FALSE(get<FacedButton>("Button4")->isVisible());
+    EXPECT_EQ(brush()->pos(), QPoint(278, 218));
+    EXPECT_EQ(form->field().BrushDir(), Playfield::DirUp);
+    // shuffle of seven, then the variant
+    EXPECT_EQ(random.calls, (std::vector<int>{7, 6, 5, 4, 3, 2, 4}));
+
+    const int n = form->deck().PictureOrder(1);
+    const QImage clear = PlayfieldPictures::toPlayfieldPicture(AssetStore::picture(QStringLiteral("Clear%1").arg(n)));
+    EXPECT_EQ(form->ClearBitmap(), clear);
+    // the work picture is one of the four obscured variants of the same picture
+    bool found = false;
+    for (int v = 1; v <= 4 && !found; ++v) {
+        QImage expected;
+        AssetStore::drawObscuredPicture(expected, AssetStore::picture(QStringLiteral("Fuzzy%1%2").arg(v).arg(n)));
+        found = expected.convertToFormat(QImage::Format_RGB32) == form->WorkBitmap();
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(GameTest, SevenGamesShowSevenPicturesAndTheEighthReshuffles)
+{
+    std::set<int> shown;
+    for (int game = 0; game < 7; ++game) {
+        form->N12Click(nullptr);
+        shown.insert(form->deck().PictureOrder(form->deck().PictureCursor()));
+        form->mnuNewClick(nullptr);
+    }
+    EXPECT_EQ(shown.size(), 7u);
+    const size_t callsAfterSeven = random.calls.size();
+    form->N12Click(nullptr);
+    EXPECT_EQ(random.calls.size() - callsAfterSeven, 7u); // six swaps and the variant
+}
+
+TEST_F(GameTest, DoubleClickStartsTheBrushWhichUncoversItsLeadingStripsAndStopsAtTheBorder)
+{
+    startWithEnter();
+    // up from row 22: rows 22..1 of columns 28..33
+    doubleClick(brush(), QPoint(30, 0));
+    EXPECT_TRUE(timer("Timer2")->isActive());
+    EXPECT_EQ(sound.played, QStringList{QStringLiteral("Sound2")});
+    EXPECT_EQ(runBrush(), 22);
+    EXPECT_EQ(form->field().BrushRow(), 1);
+    EXPECT_EQ(brush()->pos(), QPoint(278, 8));
+    EXPECT_EQ(progress(), 22 * 6);
+    EXPECT_EQ(form->field().clearedCount(), progress());
+    EXPECT_TRUE(timer("Timer4")->isActive()); // stop sound pending
+    form->Timer4Timer(timer("Timer4"));
+    EXPECT_EQ(sound.played, (QStringList{QStringLiteral("Sound2"), QStringLiteral("Sound1")}));
+    EXPECT_FALSE(timer("Timer4")->isActive());
+
+    // uncovered cells show the clear picture, covered ones do not
+    const QImage& work = form->WorkBitmap();
+    const QImage& clear = form->ClearBitmap();
+    EXPECT_EQ(work.copy(270, 0, 60, 220), clear.copy(270, 0, 60, 220));
+    EXPECT_NE(work.copy(270, 220, 60, 50), clear.copy(270, 220, 60, 50));
+}
+
+TEST_F(GameTest, ClickStopsAndTurnsDoubleClickOnAMovingBrushKeepsItMoving)
+{
+    startWithEnter();
+    doubleClick(playfield(), towards(Playfield::DirRight));
+    form->Timer2Timer(nullptr);
+    sound.played.clear();
+
+    // a double click on the moving brush: stop, cancel, turn, "Sound2", moving again — no "Sound1"
+    doubleClick(playfield(), towards(Playfield::DirDown));
+    EXPECT_TRUE(timer("Timer2")->isActive());
+    EXPECT_FALSE(timer("Timer4")->isActive());
+    EXPECT_EQ(form->field().BrushDir(), Playfield::DirDown);
+    EXPECT_EQ(sound.played, QStringList{QStringLiteral("Sound2")});
+
+    // a single click stops it at once and only turns it
+    QTest::mouseClick(playfield(), Qt::LeftButton, {}, towards(Playfield::DirLeft));
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_TRUE(timer("Timer4")->isActive());
+    EXPECT_EQ(form->field().BrushDir(), Playfield::DirLeft);
+    QTest::mouseClick(playfield(), Qt::LeftButton, {}, towards(Playfield::DirUp));
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_EQ(form->field().BrushDir(), Playfield::DirUp);
+}
+
+TEST_F(GameTest, DirectionIsChosenAroundTheCentreOfTheClickedControl)
+{
+    startWithEnter();
+    struct Case {
+        int dx, dy, dir;
+    };
+    const Case cases[] = {{100, -100, Playfield::DirRight}, {-100, 101, Playfield::DirDown}, {0, 0, Playfield::DirLeft}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        // brush control: its own centre (30, 30)
+        form->LMDNImage1Click(brush(), QPoint(30 + c.dx, 30 + c.dy));
+        EXPECT_EQ(form->field().BrushDir(), c.dir);
+        form->setFocus();
+        // playfield: the brush centre in playfield pixels (300, 240 at the start)
+        form->PaintBox1Click(playfield(), QPoint(300 + c.dx, 240 + c.dy));
+        EXPECT_EQ(form->field().BrushDir(), c.dir);
+    }
+}
+
+TEST_F(GameTest, AWholeGamePlayedWithClicksEndsInVictoryScoreAndQuestion)
+{
+    startWithEnter();
+    for (int s = 0; s < 100; ++s)
+        form->Timer1Timer(nullptr);
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("01:40"));
+    form->LMDMMButton1Click(nullptr); // one hint
+
+    sweepAll();
+    ASSERT_EQ(messages.size(), 1u) << "covered cells left: " << Playfield::CellCount - form->field().clearedCount();
+    EXPECT_EQ(progress(), 2880);
+    // 1 hint → 180, 100 s → +100
+    EXPECT_EQ(messages[0].message, QStringLiteral("Поздравляем с успехом!\r\nВаши очки: 280."));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Победа!"));
+    EXPECT_EQ(messages[0].kind, 64);
+    EXPECT_EQ(sound.played.last(), QStringLiteral("Sound3"));
+    for (const char* t : {"Timer1", "Timer2", "Timer4", "Timer5"})
+        EXPECT_FALSE(timer(t)->isActive()) << t;
+    EXPECT_TRUE(timer("Timer3")->isActive());
+    EXPECT_EQ(prompt(), QStringLiteral("Игра окончена. Сыграем еще раз?"));
+    EXPECT_TRUE(get<FacedButton>("Button2")->isVisible());
+    EXPECT_TRUE(get<FacedButton>("Button3")->isVisible());
+    EXPECT_TRUE(get<Picture>("Image5")->isVisible());
+    EXPECT_FALSE(get<FacedButton>("LMDMMButton1")->isEnabled());
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("01:40"));
+
+    // Enter answers "Да", the next Enter (auto-repeat) presses "ОК" and starts a game
+    startWithEnter();
+    EXPECT_EQ(prompt(), QStringLiteral("Начать игру"));
+    EXPECT_TRUE(get<FacedButton>("Button4")->isVisible());
+    startWithEnter();
+    EXPECT_EQ(prompt(), QStringLiteral("Очищаем картинку"));
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("00:00"));
+}
+
+TEST_F(GameTest, TheTickThatUncoversTheLastCellWinsInThatTick)
+{
+    startWithEnter();
+    sweepAll();
+    ASSERT_EQ(messages.size(), 1u);
+    // the final tick ran the victory: the brush is hidden and the game timers are off
+    EXPECT_FALSE(brush()->isVisible());
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_EQ(form->field().clearedCount(), 2880);
+}
+
+TEST_F(GameTest, FourHintPassesRestoreCoveredCellsAndNeverTintUncoveredOnes)
+{
+    startWithEnter();
+    const QImage before = form->WorkBitmap();
+    form->LMDMMButton1Click(nullptr);
+    EXPECT_FALSE(get<FacedButton>("LMDMMButton1")->isEnabled());
+    EXPECT_TRUE(timer("Timer5")->isActive());
+
+    form->Timer5Timer(nullptr);
+    QImage tinted = form->WorkBitmap();
+    EXPECT_EQ(tinted.pixel(5, 5), before.pixel(5, 5) ^ 0x00FF0000u);
+
+    // the brush moves between passes and uncovers cells
+    doubleClick(brush(), QPoint(30, 0));
+    for (int pass = 2; pass <= 4; ++pass) {
+        form->Timer2Timer(nullptr);
+        form->Timer2Timer(nullptr);
+        form->Timer5Timer(nullptr);
+    }
+    EXPECT_FALSE(timer("Timer5")->isActive());
+    EXPECT_TRUE(get<FacedButton>("LMDMMButton1")->isEnabled());
+
+    const QImage& work = form->WorkBitmap();
+    const QImage& clear = form->ClearBitmap();
+    for (int c = 1; c <= 60; ++c)
+        for (int r = 1; r <= 48; ++r) {
+            const QRect cell((c - 1) * 10, (r - 1) * 10, 10, 10);
+            const QImage expected = form->field().isCleared(c, r) ? clear.copy(cell) : before.copy(cell);
+            ASSERT_EQ(work.copy(cell), expected) << "cell " << c << "," << r;
+        }
+    EXPECT_EQ(form->hints().HintCount(), 1);
+}
+
+TEST_F(GameTest, RestartStopsBrushClockAndHintAtOnceWithoutAScore)
+{
+    startWithEnter();
+    form->LMDMMButton1Click(nullptr);
+    doubleClick(brush(), QPoint(30, 0));
+    form->Timer1Timer(nullptr);
+    get<QAction>("mnuNew")->trigger();
+    for (const char* t : {"Timer1", "Timer2", "Timer4", "Timer5"})
+        EXPECT_FALSE(timer(t)->isActive()) << t;
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(prompt(), QStringLiteral("Игра окончена. Сыграем еще раз?"));
+    EXPECT_FALSE(get<FacedButton>("LMDMMButton1")->isEnabled());
+    EXPECT_TRUE(get<QAction>("N12")->isEnabled());
+    EXPECT_FALSE(get<QAction>("mnuNew")->isEnabled());
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("00:01"));
+
+    // "Старт" at the question starts a new game directly
+    get<QAction>("N12")->trigger();
+    EXPECT_EQ(prompt(), QStringLiteral("Очищаем картинку"));
+    EXPECT_FALSE(get<FacedButton>("Button2")->isVisible());
+    EXPECT_FALSE(get<FacedButton>("Button3")->isVisible());
+}
+
+TEST_F(GameTest, WithSoundOffNothingPlaysButTheBrushMovesTheSame)
+{
+    get<QAction>("N9")->trigger();
+    startWithEnter();
+    doubleClick(brush(), QPoint(30, 0));
+    EXPECT_EQ(runBrush(), 22);
+    form->Timer4Timer(nullptr);
+    EXPECT_TRUE(sound.played.isEmpty());
+    EXPECT_EQ(progress(), 22 * 6);
+}
+
+TEST_F(GameTest, LampsAndTheirTooltipFollowTheTotalTime)
+{
+    auto lamp = [this](const char* name) { return get<Picture>(name)->image(); };
+    MaskedImageList* images = form->ImageList2();
+    struct Check {
+        int seconds;
+        const char* tooltip;
+        int lit; // lamp lit after that second
+    };
+    const Check checks[] = {{1, "Общее время - 00:01", 1},   {899, "Общее время - 14:59", 1},
+                            {901, "Общее время - 15:01", 2}, {1201, "Общее время - 20:01", 3},
+                            {6000, "Общее время - 100:00", 3}};
+    for (const auto& c : checks) {
+        while (form->TotalSeconds() < c.seconds)
+            form->Timer3Timer(nullptr);
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(get<Picture>("Image2")->toolTip(), QString::fromUtf8(c.tooltip));
+        EXPECT_EQ(lamp("Image1"), images->image(c.lit == 1 ? 1 : 0));
+        EXPECT_EQ(lamp("Image2"), images->image(c.lit == 2 ? 3 : 2));
+        EXPECT_EQ(lamp("Image3"), images->image(c.lit == 3 ? 5 : 4));
+    }
+}
+
+TEST_F(GameTest, MenuCommandsReachTheOtherWindows)
+{
+    get<QAction>("N5")->trigger();
+    get<QAction>("N2")->trigger();
+    get<QAction>("N7")->trigger();
+    EXPECT_EQ(helps, (QStringList{QStringLiteral("0 Справочная информация"), QStringLiteral("1 Методические указания")}));
+    EXPECT_EQ(abouts, 1);
+    // the splash runs on the first activation only
+    for (int i = 0; i < 2; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form.get(), &activate);
+    }
+    EXPECT_EQ(splashes, 1);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The main window as created: layout, menu, timers, answer keys and the sound switch.
+#include "tests/app/MainWindowFixture.h"
+#include "kit/FacedButton.h"
+#include "kit/MaskedImageList.h"
+#include "kit/Picture.h"
+#include "kit/SegmentedProgress.h"
+#include "kit/SimpleLabel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using MainWindowTest = MainWindowFixture;
+
+struct Place {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+};
+
+TEST_F(MainWindowTest, ControlsStandAtTheirPlacesInTheirParents)
+{
+    const Place places[] = {
+        {"Panel1", "clientArea", {5, 5, 617, 497}},
+        {"Image5", "Panel1", {0, 0, 617, 497}},
+        {"FlickerFreePaintBox1", "Panel1", {8, 8, 600, 480}},
+        {"FlickerFreePaintBox2", "Panel1", {278, 218, 60, 60}},
+        {"LMDProgress1", "clientArea", {10, 510, 607, 38}},
+        {"LMDBackPanel1", "clientArea", {627, 5, 160, 544}},
+        {"Shape1", "LMDBackPanel1", {0, 0, 160, 544}},
+        {"Label1", "LMDBackPanel1", {40, 110, 81, 20}},
+        {"LMDMMButton1", "LMDBackPanel1", {5, 175, 150, 40}},
+        {"Image1", "LMDBackPanel1", {10, 10, 40, 40}},
+        {"Image2", "LMDBackPanel1", {60, 10, 40, 40}},
+        {"Image3", "LMDBackPanel1", {110, 10, 40, 40}},
+        {"Image4", "LMDBackPanel1", {10, 60, 140, 40}},
+        {"LMDSimpleLabel1", "LMDBackPanel1", {40, 70, 80, 20}},
+        {"Label5", "LMDBackPanel1", {10, 220, 141, 101}},
+        {"LMDBackPanel3", "LMDBackPanel1", {3, 320, 155, 171}},
+        {"Button2", "LMDBackPanel3", {2, 0, 150, 40}},
+        {"Button3", "LMDBackPanel3", {2, 50, 150, 40}},
+        {"Button4", "LMDBackPanel3", {2, 0, 150, 40}},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        auto* w = get<QWidget>(p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(p.parent));
+        EXPECT_EQ(w->geometry(), p.geometry);
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(form->client()->size(), QSize(792, 554));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Тимбрелка"));
+
+    // painting order in the column, bottom to top
+    const QStringList order{"Shape1", "Label1", "LMDMMButton1", "Image1", "Image2", "Image3",
+                            "Image4", "LMDSimpleLabel1", "Label5", "LMDBackPanel3"};
+    QStringList actual;
+    for (QObject* child : get<QWidget>("LMDBackPanel1")->children())
+        if (child->isWidgetType())
+            actual << child->objectName();
+    EXPECT_EQ(actual, order);
+}
+
+TEST_F(MainWindowTest, StartsOnTheOfferScreen)
+{
+    EXPECT_TRUE(get<Picture>("Image5")->isVisible());
+    EXPECT_FALSE(get<QWidget>("FlickerFreePaintBox1")->isVisible());
+    EXPECT_FALSE(get<QWidget>("FlickerFreePaintBox2")->isVisible());
+    EXPECT_FALSE(get<FacedButton>("LMDMMButton1")->isEnabled());
+    EXPECT_FALSE(get<FacedButton>("Button2")->isVisible());
+    EXPECT_FALSE(get<FacedButton>("Button3")->isVisible());
+    EXPECT_TRUE(get<FacedButton>("Button4")->isVisible());
+    EXPECT_EQ(get<SimpleLabel>("Label5")->Caption(), QStringLiteral("Начать игру"));
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("00:00"));
+    EXPECT_EQ(get<SegmentedProgress>("LMDProgress1")->MaxValue(), 2880);
+
+    // dim lamps: images 0, 2 and 4; faces drawn into the image lists
+    MaskedImageList* lamps = form->ImageList2();
+    ASSERT_EQ(lamps->count(), 6);
+    EXPECT_EQ(get<Picture>("Image1")->image(), lamps->image(0));
+    EXPECT_EQ(get<Picture>("Image2")->image(), lamps->image(2));
+    EXPECT_EQ(get<Picture>("Image3")->image(), lamps->image(4));
+    EXPECT_EQ(lamps->image(1).pixel(20, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(lamps->image(4).pixel(20, 20), qRgb(128, 0, 0));
+    EXPECT_EQ(get<Picture>("Image4")->image().pixel(70, 20), qRgb(255, 251, 240));
+}
+
+TEST_F(MainWindowTest, MenuTreeAndTimersAreAsDesigned)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    };
+    const Item items[] = {
+        {"N12", "Старт", true},        {"mnuNew", "Начать заново", false}, {"N9", "Звук включен", true},
+        {"mnuExit", "Выход", true},    {"N2", "Методические указания", true},
+        {"N5", "Справка", true},       {"N7", "О программе", true},
+    };
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.name);
+        auto* a = get<QAction>(i.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(i.caption));
+        EXPECT_EQ(a->isEnabled(), i.enabled);
+    }
+    EXPECT_TRUE(get<QAction>("N9")->isChecked());
+    EXPECT_EQ(get<QAction>("N5")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(get<QAction>("N8")->isSeparator());
+    EXPECT_TRUE(get<QAction>("N6")->isSeparator());
+
+    QStringList order;
+    for (QAction* a : get<QMenu>("N1")->actions())
+        order << a->objectName();
+    EXPECT_EQ(order, (QStringList{"N12", "mnuNew", "N8", "N9", "mnuExit"}));
+    order.clear();
+    for (QAction* a : get<QMenu>("N3")->actions())
+        order << a->objectName();
+    EXPECT_EQ(order, (QStringList{"N2", "N5", "N6", "N7"}));
+
+    struct TimerCase {
+        const char* name;
+        int interval;
+        bool running;
+    };
+    const TimerCase timers[] = {
+        {"Timer1", 1000, false}, {"Timer2", 100, false}, {"Timer3", 1000, true}, {"Timer4", 300, false}, {"Timer5", 1000, false},
+    };
+    // a window as created, before the fixture takes over the timers
+    form = std::make_unique<TForm1>(MainWindowServices{&sound, &random, {}, {}, {}, {}});
+    for (const auto& t : timers) {
+        SCOPED_TRACE(t.name);
+        auto* timer = get<QTimer>(t.name);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->interval(), t.interval);
+        EXPECT_EQ(timer->isActive(), t.running);
+    }
+}
+
+TEST_F(MainWindowTest, SoundSwitchTogglesTickAndCaption)
+{
+    auto* n9 = get<QAction>("N9");
+    n9->trigger();
+    EXPECT_FALSE(n9->isChecked());
+    EXPECT_EQ(n9->text(), QStringLiteral("Звук выключен"));
+    EXPECT_FALSE(form->soundOn());
+    n9->trigger();
+    EXPECT_TRUE(n9->isChecked());
+    EXPECT_EQ(n9->text(), QStringLiteral("Звук включен"));
+    EXPECT_TRUE(form->soundOn());
+}
+
+TEST_F(MainWindowTest, EscAtTheOfferAndKeysWithNoButtonsDoNothing)
+{
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(get<FacedButton>("Button4")->isVisible());
+
+    form->HideAnswerButtons();
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, EscAtTheQuestionClosesTheWindowWhateverTheModifiers)
+{
+    get<FacedButton>("Button4")->hide();
+    get<FacedButton>("Button2")->show();
+    get<FacedButton>("Button3")->show();
+    QTest::keyClick(form.get(), Qt::Key_Escape, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, ExitAndNoCloseTheWindow)
+{
+    get<QAction>("mnuExit")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    form->show();
+    get<FacedButton>("Button3")->show();
+    QTest::mouseClick(get<FacedButton>("Button3"), Qt::LeftButton, {}, QPoint(75, 20));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(MainWindowKeys, EnterAndEscapeMapToTheDesignCodes)
+{
+    EXPECT_EQ(TForm1::keyCodeOf(Qt::Key_Return), TForm1::VK_RETURN);
+    EXPECT_EQ(TForm1::keyCodeOf(Qt::Key_Enter), TForm1::VK_RETURN);
+    EXPECT_EQ(TForm1::keyCodeOf(Qt::Key_Escape), TForm1::VK_ESCAPE);
+    EXPECT_NE(TForm1::keyCodeOf(Qt::Key_Space), TForm1::VK_RETURN);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// Stored bitmaps are checked against the catalogue before decoding: damage gives an AssetError.
+#include "assets/AssetError.h"
+#include "assets/AssetStore.h"
+
+#include <QImage>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void put32(QByteArray& bytes, int offset, quint32 value)
+{
+    qToLittleEndian<quint32>(value, bytes.data() + offset);
+}
+
+void put16(QByteArray& bytes, int offset, quint16 value)
+{
+    qToLittleEndian<quint16>(value, bytes.data() + offset);
+}
+
+struct Damage
+{
+    const char* what;
+    const char* picture;
+    std::function<void(QByteArray&)> apply;
+};
+
+} // namespace
+
+class DamagedBitmaps : public ::testing::TestWithParam<Damage>
+{
+};
+
+TEST_P(DamagedBitmaps, AreRejectedWithAnErrorNamingThePicture)
+{
+    const Damage& damage = GetParam();
+    const QString name = QString::fromLatin1(damage.picture);
+    QByteArray bytes = AssetStore::storedPicture(name);
+    ASSERT_FALSE(AssetStore::decodePicture(name, bytes).isNull()) << "undamaged it decodes";
+    damage.apply(bytes);
+    try {
+        AssetStore::decodePicture(name, bytes);
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.asset(), name);
+        EXPECT_FALSE(e.problem().isEmpty());
+        EXPECT_NE(std::string(e.what()).find(damage.picture), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DamagedBitmaps,
+    ::testing::Values(
+        Damage{"empty", "Clear3", [](QByteArray& b) { b.clear(); }},
+        Damage{"shorter than a header", "Fuzzy12", [](QByteArray& b) { b.truncate(30); }},
+        Damage{"last row cut off", "Clear3", [](QByteArray& b) { b.chop(1800); }},
+        Damage{"one byte short", "Top", [](QByteArray& b) { b.chop(1); }},
+        Damage{"trailing bytes", "Fuzzy12", [](QByteArray& b) { b.append(16, '\0'); }},
+        Damage{"wrong width", "Clear3", [](QByteArray& b) { put32(b, 4, 601); }},
+        Damage{"top-down rows", "Clear3", [](QByteArray& b) { put32(b, 8, quint32(-480)); }},
+        Damage{"wrong depth", "Left", [](QByteArray& b) { put16(b, 14, 32); }},
+        Damage{"compressed", "Fuzzy12", [](QByteArray& b) { put32(b, 16, 1); }},
+        Damage{"old-style header", "Right", [](QByteArray& b) { put32(b, 0, 12); }},
+        Damage{"pixel byte count", "Bottom", [](QByteArray& b) { put32(b, 20, 10801); }},
+        Damage{"colour count", "Fuzzy47", [](QByteArray& b) { put32(b, 32, 16); }},
+        Damage{"palette not grey", "Fuzzy47", [](QByteArray& b) { b[40 + 4 * 100 + 2] = char(99); }},
+        Damage{"palette on a 24-bit picture", "Clear7", [](QByteArray& b) { put32(b, 32, 256); }},
+        Damage{"cover not a bitmap file", "Cover", [](QByteArray& b) { b[0] = 'X'; }},
+        Damage{"cover file size", "Cover", [](QByteArray& b) { put32(b, 2, 1000); }},
+        Damage{"cover pixel offset", "Cover", [](QByteArray& b) { put32(b, 10, 1078); }},
+        Damage{"about truncated", "About", [](QByteArray& b) { b.truncate(b.size() / 2); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(DecodePicture, RejectsBytesUnderANameOutsideTheCatalogue)
+{
+    const QByteArray bytes = AssetStore::storedPicture(QStringLiteral("Clear1"));
+    EXPECT_THROW(AssetStore::decodePicture(QStringLiteral("Clear9"), bytes), AssetError);
+    EXPECT_THROW(AssetStore::decodePicture(QStringLiteral("Fuzzy11"), bytes), AssetError) << "a clear picture is not an obscured one";
+}
+
+TEST(DecodePicture, GarbageOfTheRightLengthIsRejected)
+{
+    QByteArray noise(289064, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((unsigned(i) * 7919u) >> 3);
+    EXPECT_THROW(AssetStore::decodePicture(QStringLiteral("Fuzzy11"), noise), AssetError);
+}
