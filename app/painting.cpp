@@ -7,11 +7,14 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "kit/Application.h"
+#include "kit/ErrorDisplay.h"
 #include "kit/ImageListSet.h"
 #include "rndgen/RNDGen.h"
 
 #include <QIcon>
 #include <QPointer>
+
+#include <exception>
 
 namespace {
 
@@ -66,6 +69,7 @@ int run(Application& app)
         return 0;
     form1.show();
     form1.centreOnDesktop();
+    form1.activateWindow();
     return app.exec();
 }
 
@@ -78,7 +82,13 @@ int main(int argc, char** argv)
     {
         Application app(argc, argv);
         RNDGenStartSources();
-        result = run(app);
+        try {
+            result = run(app);
+        } catch (const std::exception& e) {
+            // a fault of the build (an asset that does not decode): say so and end
+            ErrorDisplay::show(e);
+            result = 1;
+        }
     }
     RNDGenFinalize();
     return result;

@@ -50,17 +50,19 @@ const PictureFormat* formatOf(const QString& storedName)
 // little-endian fields, read only where the caller has checked the length
 quint32 u32(const QByteArray& bytes, int offset)
 {
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
 qint32 s32(const QByteArray& bytes, int offset)
 {
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+    return qint32(u32(bytes, offset));
 }
 
 quint16 u16(const QByteArray& bytes, int offset)
 {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
+    return quint16(p[0] | p[1] << 8);
 }
 
 // Throws unless `stored` is exactly what the catalogue says `format` looks like.

@@ -1,0 +1,16 @@
+// Where the program's dialogs stand: centred over the main window.
+#pragma once
+
+class Form;
+class QWidget;
+
+namespace DialogPlacement {
+
+// The window a dialog is centred over: its parent's window, else the application's active
+// window (when that is not the dialog itself), else none.
+QWidget* mainWindowFor(const QWidget* dialog);
+
+// Centres the dialog over mainWindowFor(dialog), or on the desktop when there is none.
+void centreOverMainWindow(Form& dialog);
+
+} // namespace DialogPlacement
