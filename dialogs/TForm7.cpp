@@ -1,9 +1,12 @@
 #include "dialogs/TForm7.h"
 
+#include "dialogs/HelpDocuments.h"
+
 #include "kit/FacedButton.h"
 #include "kit/Fonts.h"
 #include "kit/SystemColors.h"
 
+#include <QTextCursor>
 #include <QTextEdit>
 
 TForm7::TForm7(QWidget* parent)
@@ -31,6 +34,20 @@ TForm7::TForm7(QWidget* parent)
     LMDMMButton1->setFont(Fonts::courierNew(19, true));
     LMDMMButton1->setColor(SystemColors::clBtnFace());
     connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
+
+    setSelIndex(0);
+}
+
+void TForm7::setSelIndex(int index)
+{
+    if (index == m_selIndex)
+        return;
+    m_selIndex = index;
+    const QString text = HelpDocuments::text(index);
+    if (text.isEmpty())
+        return;
+    RichEdit1->setHtml(text);
+    RichEdit1->moveCursor(QTextCursor::Start);
 }
 
 void TForm7::setButtonFaces(MaskedImageList* faces)
@@ -41,7 +58,8 @@ void TForm7::setButtonFaces(MaskedImageList* faces)
 void TForm7::ShowDocument(int index, const QString& caption)
 {
     setWindowTitle(caption);
-    m_selIndex = index;
+    setSelIndex(index);
+    RichEdit1->setFocus();
     showModal();
 }
 

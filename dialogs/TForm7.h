@@ -16,10 +16,13 @@ public:
     void setButtonFaces(MaskedImageList* faces);
     // Sets the caption, selects the document and shows the window modally.
     void ShowDocument(int index, const QString& caption);
+    // Loads another document from its beginning; the shown one stays where it was left.
+    void setSelIndex(int index);
+    int SelIndex() const { return m_selIndex; }
     void LMDMMButton1Click(QObject* Sender);
 
 private:
     QTextEdit* RichEdit1 = nullptr;
     FacedButton* LMDMMButton1 = nullptr;
-    int m_selIndex = 0;
+    int m_selIndex = -1;
 };
