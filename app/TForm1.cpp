@@ -40,20 +40,6 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-
-template <class T>
-T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    w->setFocusPolicy(Qt::NoFocus);
-    return w;
-}
-
-} // namespace
-
 TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : Form(parent)
     , m_services(std::move(services))

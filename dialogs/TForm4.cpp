@@ -22,18 +22,9 @@
 
 namespace {
 
-template <class T>
-T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
 SimpleLabel* label(QWidget* parent, const char* name, QRect r, const QString& text, int fontHeight)
 {
-    auto* l = place<SimpleLabel>(parent, name, r.x(), r.y(), r.width(), r.height());
+    auto* l = Form::place<SimpleLabel>(parent, name, r.x(), r.y(), r.width(), r.height());
     l->setFont(Fonts::courierNew(fontHeight, true));
     l->setCaption(text);
     return l;

@@ -19,17 +19,13 @@ TForm7::TForm7(QWidget* parent)
     setClientSize(391, 377);
     move(193, 109);
 
-    RichEdit1 = new QTextEdit(client());
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(10, 10, 371, 301);
+    RichEdit1 = place<QTextEdit>(client(), "RichEdit1", 10, 10, 371, 301);
     RichEdit1->setReadOnly(true);
     RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    LMDMMButton1 = new FacedButton(client());
-    LMDMMButton1->setObjectName(QStringLiteral("LMDMMButton1"));
-    LMDMMButton1->setGeometry(125, 325, 150, 40);
+    LMDMMButton1 = place<FacedButton>(client(), "LMDMMButton1", 125, 325, 150, 40);
     LMDMMButton1->setCaption(QStringLiteral("ОК"));
     LMDMMButton1->setFont(Fonts::courierNew(19, true));
     LMDMMButton1->setColor(SystemColors::clBtnFace());

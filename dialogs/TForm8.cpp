@@ -45,22 +45,16 @@ TForm8::TForm8(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 
     QWidget* c = client();
-    LMDMMButton1 = new FacedButton(c);
-    LMDMMButton1->setObjectName(QStringLiteral("LMDMMButton1"));
-    LMDMMButton1->setGeometry(10, 58, 150, 40);
+    LMDMMButton1 = place<FacedButton>(c, "LMDMMButton1", 10, 58, 150, 40);
     LMDMMButton1->setCaption(QStringLiteral("Продолжить"));
     connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
 
-    LMDSimpleLabel1 = new SimpleLabel(c);
-    LMDSimpleLabel1->setObjectName(QStringLiteral("LMDSimpleLabel1"));
-    LMDSimpleLabel1->setGeometry(LabelLeft, LabelTop, 330, LabelHeight);
+    LMDSimpleLabel1 = place<SimpleLabel>(c, "LMDSimpleLabel1", LabelLeft, LabelTop, 330, LabelHeight);
     LMDSimpleLabel1->setWordWrap(true);
     LMDSimpleLabel1->setAlignment(Qt::AlignCenter);
     LMDSimpleLabel1->setHidePartialLines(true);
 
-    Image1 = new Picture(c);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(69, 13, 32, 32);
+    Image1 = place<Picture>(c, "Image1", 69, 13, 32, 32);
 
     setClientSize(510, ClientHeight);
 }

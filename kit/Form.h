@@ -27,6 +27,16 @@ public:
     // A named timer owned by the form, stopped.
     QTimer* addTimer(const QString& name, int intervalMs, bool enabled);
 
+    // Creates a control under its design name at its place in the parent.
+    template <class T>
+    static T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+    {
+        auto* w = new T(parent);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(left, top, width, height);
+        return w;
+    }
+
     // Finds an owned component (control, timer, menu item) by its design name.
     QObject* findComponent(const QString& name) const;
     template <class T>
