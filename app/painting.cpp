@@ -13,6 +13,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QTimer>
 
 #include <exception>
 
@@ -30,7 +31,8 @@ int run(Application& app)
     QApplication::setWindowIcon(AssetStore::mainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SdlSoundPlayer sound;
+    // the sound device opens once the window is up, so start-up does not wait for it
+    SdlSoundPlayer sound(SdlSoundPlayer::Open::Later);
     PoolRandomSource random;
 
     MainWindowServices services;
@@ -70,6 +72,7 @@ int run(Application& app)
     form1.show();
     form1.centreOnDesktop();
     form1.activateWindow();
+    QTimer::singleShot(300, [&sound] { sound.open(); });
     return app.exec();
 }
 

@@ -28,8 +28,21 @@ int catalogueSamples(const QString& storedName)
 
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer()
+SdlSoundPlayer::SdlSoundPlayer(Open when)
 {
+    m_idleCheck.setInterval(250);
+    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { pauseWhenSilent(); });
+    if (when == Open::Now)
+        open();
+}
+
+void SdlSoundPlayer::open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    // the program handles its own signals; SDL must not swallow a termination request
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioStarted = true;
         if (openDevice())
@@ -71,7 +84,7 @@ bool SdlSoundPlayer::openDevice()
     if (m_device == 0)
         return false;
     m_driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
-    SDL_PauseAudioDevice(m_device, 0);
+    // stays paused until there is something to play
     return true;
 }
 
@@ -111,8 +124,17 @@ QByteArray SdlSoundPlayer::decodeSound(const QString& name, const QByteArray& wa
     return samples;
 }
 
+void SdlSoundPlayer::pauseWhenSilent()
+{
+    if (m_device == 0 || isPlaying())
+        return;
+    SDL_PauseAudioDevice(m_device, 1);
+    m_idleCheck.stop();
+}
+
 void SdlSoundPlayer::play(const QString& name)
 {
+    open();
     const QString stored = name.toUpper();
     auto cached = m_decoded.constFind(stored);
     if (cached == m_decoded.constEnd()) {
@@ -130,6 +152,10 @@ void SdlSoundPlayer::play(const QString& name)
     m_position = 0;
     m_current = stored;
     unlock();
+    if (m_device != 0) {
+        SDL_PauseAudioDevice(m_device, 0);
+        m_idleCheck.start();
+    }
 }
 
 void SdlSoundPlayer::fill(void* self, std::uint8_t* stream, int bytes)
@@ -174,4 +200,9 @@ bool SdlSoundPlayer::isPlaying() const
     const bool playing = m_position < m_samples.size();
     unlock();
     return playing;
+}
+
+bool SdlSoundPlayer::deviceRunning() const
+{
+    return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING;
 }

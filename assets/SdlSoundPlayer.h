@@ -6,19 +6,25 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 
 class SdlSoundPlayer : public SoundPlayer
 {
 public:
+    enum class Open { Now, Later };
+
     // Opens the default audio device, or SDL's "dummy" driver when none can be opened; without
-    // either it stays silent.
-    SdlSoundPlayer();
+    // either it stays silent. Open::Later leaves that to open() or the first play().
+    explicit SdlSoundPlayer(Open when = Open::Now);
     ~SdlSoundPlayer() override;
 
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    // Opens the device if that has not been done; the first call only.
+    void open();
 
     // An unknown or damaged sound is dropped (see lastError()); the playing one goes on.
     void play(const QString& name) override;
@@ -37,16 +43,20 @@ public:
     // samples in the current sound
     int length() const;
     bool isPlaying() const;
+    // the device is taking samples (it is paused while nothing plays)
+    bool deviceRunning() const;
     QString lastError() const { return m_lastError; }
 
 private:
     bool openDevice();
+    void pauseWhenSilent();
     void lock() const;
     void unlock() const;
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
     std::uint32_t m_device = 0;
     bool m_audioStarted = false;
+    bool m_opened = false;
     QString m_driver;
     QString m_lastError;
     QHash<QString, QByteArray> m_decoded;
@@ -54,4 +64,6 @@ private:
     QByteArray m_samples;
     int m_position = 0;
     QString m_current;
+    // pauses the device once a sound has ended, so an idle player does not wake its thread
+    QTimer m_idleCheck;
 };

@@ -9,6 +9,8 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# the real program under its own X server, driven as a person would
+bash tests/e2e/run_e2e.sh build/app/timbrelka build/e2e-shots
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIMBRELKA_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

@@ -41,6 +41,27 @@ TEST_F(SdlSoundPlayerTest, ASoundPlaysThroughToItsEnd)
     EXPECT_EQ(player.position(), 6690);
 }
 
+TEST_F(SdlSoundPlayerTest, TheDeviceRunsOnlyWhileASoundPlays)
+{
+    EXPECT_FALSE(player.deviceRunning());
+    player.play(QStringLiteral("Sound1"));
+    EXPECT_TRUE(player.deviceRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.deviceRunning(); }, 2000));
+    // and a later sound starts it again
+    player.play(QStringLiteral("Sound2"));
+    EXPECT_TRUE(player.deviceRunning());
+}
+
+TEST(SdlSoundPlayerOpening, ALaterOpenHappensAtTheFirstPlayAtTheLatest)
+{
+    SdlSoundPlayer later(SdlSoundPlayer::Open::Later);
+    EXPECT_FALSE(later.hasDevice());
+    later.play(QStringLiteral("Sound2"));
+    EXPECT_TRUE(later.hasDevice());
+    EXPECT_TRUE(later.isPlaying());
+}
+
 TEST_F(SdlSoundPlayerTest, StartingTheSameSoundAgainRestartsItFromItsBeginning)
 {
     player.play(QStringLiteral("Sound2"));
