@@ -35,6 +35,7 @@ void drawLine(QImage& image, QPoint a, QPoint b, QRgb colour)
     }
 }
 
+// Scanline fill over 4-connected pixels that satisfy shouldFill.
 template <class Pred>
 void fill4(QImage& image, QPoint start, QRgb colour, Pred shouldFill)
 {
@@ -42,22 +43,37 @@ void fill4(QImage& image, QPoint start, QRgb colour, Pred shouldFill)
     if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h)
         return;
     std::vector<char> seen(size_t(w) * size_t(h), 0);
+    auto open = [&](int x, int y) {
+        return !seen[size_t(y) * size_t(w) + size_t(x)] && shouldFill(at(image, x, y));
+    };
     std::vector<QPoint> stack{start};
     while (!stack.empty()) {
         const QPoint p = stack.back();
         stack.pop_back();
-        const int x = p.x(), y = p.y();
-        if (x < 0 || y < 0 || x >= w || y >= h)
+        const int y = p.y();
+        if (!open(p.x(), y))
             continue;
-        char& s = seen[size_t(y) * size_t(w) + size_t(x)];
-        if (s || !shouldFill(at(image, x, y)))
-            continue;
-        s = 1;
-        plot(image, x, y, colour);
-        stack.push_back({x + 1, y});
-        stack.push_back({x - 1, y});
-        stack.push_back({x, y + 1});
-        stack.push_back({x, y - 1});
+        int left = p.x(), right = p.x();
+        while (left > 0 && open(left - 1, y))
+            --left;
+        while (right < w - 1 && open(right + 1, y))
+            ++right;
+        for (int x = left; x <= right; ++x) {
+            seen[size_t(y) * size_t(w) + size_t(x)] = 1;
+            plot(image, x, y, colour);
+        }
+        // one seed per run of open pixels in the rows above and below
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= h)
+                continue;
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool o = open(x, ny);
+                if (o && !inRun)
+                    stack.push_back({x, ny});
+                inRun = o;
+            }
+        }
     }
 }
 
@@ -101,9 +117,14 @@ void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int 
         return;
     const double rx = std::min(ew, right - left) / 2.0;
     const double ry = std::min(eh, bottom - top) / 2.0;
-    auto inside = [&](int x, int y) {
-        return insideRoundRect(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry);
-    };
+    // shape mask with a one-pixel margin, so every pixel of the shape has four neighbours in it
+    const int mw = right - left + 2, mh = bottom - top + 2;
+    std::vector<char> mask(size_t(mw) * size_t(mh), 0);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            mask[size_t(y - top + 1) * size_t(mw) + size_t(x - left + 1)] =
+                insideRoundRect(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry);
+    auto inside = [&](int x, int y) { return mask[size_t(y - top + 1) * size_t(mw) + size_t(x - left + 1)] != 0; };
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             if (!inside(x, y))

@@ -28,7 +28,6 @@ int run(Application& app)
 {
     QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тимбрелка"));
-    QApplication::setWindowIcon(AssetStore::mainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // the sound device opens once the window is up, so start-up does not wait for it
@@ -72,6 +71,8 @@ int run(Application& app)
     form1.show();
     form1.centreOnDesktop();
     form1.activateWindow();
+    // the icon decoder is a plug-in: load it once the window is up, then the sound device
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(AssetStore::mainIcon()); });
     QTimer::singleShot(300, [&sound] { sound.open(); });
     return app.exec();
 }

@@ -30,15 +30,14 @@ TForm7::TForm7(QWidget* parent)
     LMDMMButton1->setFont(Fonts::courierNew(19, true));
     LMDMMButton1->setColor(SystemColors::clBtnFace());
     connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
-
-    setSelIndex(0);
 }
 
 void TForm7::setSelIndex(int index)
 {
-    if (index == m_selIndex)
+    if (m_loaded && index == m_selIndex)
         return;
     m_selIndex = index;
+    m_loaded = true;
     const QString text = HelpDocuments::text(index);
     if (text.isEmpty())
         return;

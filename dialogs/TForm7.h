@@ -24,5 +24,6 @@ public:
 private:
     QTextEdit* RichEdit1 = nullptr;
     FacedButton* LMDMMButton1 = nullptr;
-    int m_selIndex = -1;
+    int m_selIndex = 0;
+    bool m_loaded = false; // the text is laid out when first shown
 };

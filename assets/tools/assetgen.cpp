@@ -118,16 +118,17 @@ QImage renderSvg(const QString& path, int width, int height)
     return image;
 }
 
+// Mean luma (0.299 R + 0.587 G + 0.114 B), 0..255.
 double meanBrightness(const QImage& image)
 {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     double sum = 0.0;
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-            sum += line[x];
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            sum += 0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x]);
     }
-    return sum / (double(grey.width()) * grey.height());
+    return sum / (double(rgb.width()) * rgb.height());
 }
 
 void writeFile(const QString& dir, const QString& name, const QByteArray& bytes)
