@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (build-fuzz/) and runs each for SECONDS (default 30) on a copy
+# of its seed corpus. Fails on a crash, a hang, a leak or an out-of-bounds read.
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+secs=${1:-30}; shift || true
+export QT_QPA_PLATFORM=offscreen
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIMBRELKA_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in build-fuzz/fuzz/fuzz_*; do [ -x "$f" ] && targets+=("$(basename "$f" | sed 's/^fuzz_//')"); done
+fi
+[ ${#targets[@]} -gt 0 ] || { echo "fuzz: no targets built" >&2; exit 1; }
+for t in "${targets[@]}"; do
+  work=build-fuzz/corpus-run/$t
+  rm -rf "$work"; mkdir -p "$work"
+  [ -d fuzz/corpus/$t ] && cp -r fuzz/corpus/$t/. "$work/"
+  echo "fuzz: $t for ${secs}s"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    build-fuzz/fuzz/fuzz_$t -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix=build-fuzz/ -print_final_stats=1 "$work" 2>&1 | tail -n 12
+done
