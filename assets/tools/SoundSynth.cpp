@@ -27,12 +27,12 @@ QByteArray SoundSynth::knock()
     double low = 0.0;
     for (int i = 0; i < count; ++i) {
         const double t = i / Rate;
-        // a body thump under a burst of filtered noise; both are gone by 0.2 s
+        // a body thump under a burst of filtered noise, dying away over the first fifth of a second
         low += 0.35 * (noise.signedUnit() - low);
-        const double thump = std::sin(2.0 * Pi * 170.0 * t) * std::exp(-t / 0.03);
-        const double rattle = low * 2.2 * std::exp(-t / 0.022);
+        const double thump = std::sin(2.0 * Pi * 170.0 * t) * std::exp(-t / 0.05);
+        const double rattle = low * 2.2 * std::exp(-t / 0.045);
         const double attack = std::min(1.0, t / 0.0015);
-        const double tail = t < 0.16 ? 1.0 : std::max(0.0, 1.0 - (t - 0.16) / 0.04);
+        const double tail = t < 0.17 ? 1.0 : std::max(0.0, 1.0 - (t - 0.17) / 0.03);
         wave[std::size_t(i)] = (0.8 * thump + rattle) * attack * tail;
     }
     return quantised(wave.data(), count, 127.5);

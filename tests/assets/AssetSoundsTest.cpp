@@ -156,10 +156,21 @@ TEST(SoundCharacter, KnockIsLoudAndDiesAwayAfterAFifthOfASecond)
     const auto loudest = std::max_element(wave.begin(), wave.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
     EXPECT_GE(std::abs(*loudest), 127) << "reaches full scale";
     EXPECT_LT(std::distance(wave.begin(), loudest), 22050 / 20) << "at its start";
-    int lateLoudest = 0;
-    for (std::size_t i = std::size_t(0.21 * 22050); i < wave.size(); ++i)
-        lateLoudest = std::max(lateLoudest, std::abs(wave[i]));
-    EXPECT_LE(lateLoudest, 1);
+    auto loudest_in = [&](double from, double to) {
+        int peak = 0;
+        for (std::size_t i = std::size_t(from * 22050); i < std::min(wave.size(), std::size_t(to * 22050)); ++i)
+            peak = std::max(peak, std::abs(wave[i]));
+        return peak;
+    };
+    // the envelope falls step by step and is still heard until shortly before 0.2 s
+    int previous = 128;
+    for (double t = 0.0; t < 0.2; t += 0.04) {
+        const int peak = loudest_in(t, t + 0.04);
+        EXPECT_LT(peak, previous) << "dies away at " << t << " s";
+        previous = peak;
+    }
+    EXPECT_GE(loudest_in(0.14, 0.18), 6) << "still heard at 0.15 s";
+    EXPECT_LE(loudest_in(0.21, 0.31), 1) << "silent after 0.2 s";
     // noisy: many more crossings than a low tone alone would make
     EXPECT_GT(crossingRate(wave, 0.0, 0.05), 1000.0);
 }
@@ -179,10 +190,11 @@ TEST(SoundCharacter, WhistleGlidesUpFromAbout300HzToAbout5kHzWhileFading)
 {
     const auto wave = deviations(SdlSoundPlayer::decodeSound(QStringLiteral("Sound3"), AssetStore::soundData(QStringLiteral("Sound3"))));
     // a tone crosses the silence line twice per period
-    const double start = crossingRate(wave, 0.02, 0.12) / 2.0;
-    const double end = crossingRate(wave, 1.20, 1.28) / 2.0;
-    EXPECT_NEAR(start, 340.0, 120.0);
-    EXPECT_NEAR(end, 4600.0, 900.0);
+    // "about" 300 Hz and 5 kHz: within a fifth of either, measured over its first and last 50 ms
+    const double start = crossingRate(wave, 0.0, 0.05) / 2.0;
+    const double end = crossingRate(wave, 1.25, 1.30) / 2.0;
+    EXPECT_NEAR(start, 300.0, 60.0);
+    EXPECT_NEAR(end, 5000.0, 1000.0);
     double previous = 0.0;
     for (double t = 0.0; t < 1.25; t += 0.125) {
         const double rate = crossingRate(wave, t, t + 0.05);
