@@ -625,6 +625,11 @@ private:
             commitFont();
         // text of a truncated document is shown under the formatting it was read with
         flush();
+        if (!m_blockHasText && m_cursor.blockNumber() > 0) {
+            // the last \par ends the last paragraph; it opens no empty one after it
+            m_cursor.deletePreviousChar();
+            return;
+        }
         if (!m_blockHasText)
             m_cursor.setBlockCharFormat(charFormat());
         m_cursor.setBlockFormat(blockFormat());

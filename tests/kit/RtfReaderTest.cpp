@@ -61,6 +61,8 @@ TEST(RtfReaderTest, ReadsTheTextOfFragments)
         {"skip count is scoped to its group", R"({\rtf1{\uc0\u1055 a}\u1055?b})", u"ПaПb"_qs},
         {"control symbols", R"({\rtf1 a\{b\}c\\d\~e\_f})", u"a{b}c\\d"_qs + QChar(0xA0) + u"e"_qs + QChar(0x2011) + u"f"_qs},
         {"breaks", R"({\rtf1 a\par b\line c\tab d\page e})", u"a\nb"_qs + QChar(QChar::LineSeparator) + u"c\td\ne"_qs},
+        {"the last \\par opens no empty paragraph", R"({\rtf1 a\par b\par })", u"a\nb"_qs},
+        {"an empty paragraph before it stays", R"({\rtf1 a\par\par})", u"a\n"_qs},
         {"line ends in the source are ignored", "{\\rtf1 a\r\nb\nc}", u"abc"_qs},
         {"unknown control words", R"({\rtf1 a\foo b\bar-12 c\zz99 d\qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq e})", u"abcde"_qs},
         {"ignored destinations", R"({\rtf1{\*\generator x;}{\info{\title T}}{\stylesheet{\s1 H;}}{\*\unk{n}q}{\pict 0a0b}a})", u"a"_qs},
