@@ -290,7 +290,7 @@ private:
         if (word == "bin") {
             // binary data: skipped by its length, whatever the destination
             const qint64 length = std::clamp<qint64>(value, 0, m_data.size() - m_pos);
-            m_pos += static_cast<int>(length);
+            m_pos += static_cast<qsizetype>(length);
             return;
         }
         if (state().destination == Destination::Skip)
