@@ -1,12 +1,12 @@
-// The two documents of the help window: the game's help and the note for the teacher.
+// The two documents of the help window, embedded as RTF: the game's help and the note for the teacher.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace HelpDocuments {
 
 constexpr int Count = 2;
-// Rich text of document 0 (help) or 1 (teacher's note); empty for other indexes.
-QString text(int index);
+// RTF of document 0 (help) or 1 (teacher's note); empty for other indexes.
+QByteArray rtf(int index);
 
 } // namespace HelpDocuments

@@ -4,10 +4,8 @@
 
 #include "kit/FacedButton.h"
 #include "kit/Fonts.h"
+#include "kit/RichEdit.h"
 #include "kit/SystemColors.h"
-
-#include <QTextCursor>
-#include <QTextEdit>
 
 TForm7::TForm7(QWidget* parent)
     : Form(parent)
@@ -19,11 +17,9 @@ TForm7::TForm7(QWidget* parent)
     setClientSize(391, 377);
     move(193, 109);
 
-    RichEdit1 = place<QTextEdit>(client(), "RichEdit1", 10, 10, 371, 301);
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1 = place<RichEdit>(client(), "RichEdit1", 10, 10, 371, 301);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusProxy(RichEdit1);
 
     LMDMMButton1 = place<FacedButton>(client(), "LMDMMButton1", 125, 325, 150, 40);
     LMDMMButton1->setCaption(QStringLiteral("ОК"));
@@ -36,13 +32,20 @@ void TForm7::setSelIndex(int index)
 {
     if (m_loaded && index == m_selIndex)
         return;
-    m_selIndex = index;
     m_loaded = true;
-    const QString text = HelpDocuments::text(index);
-    if (text.isEmpty())
+    if (index < 0 || index >= HelpDocuments::Count) {
+        m_selIndex = -1; // nothing selected; the text shown stays
         return;
-    RichEdit1->setHtml(text);
-    RichEdit1->moveCursor(QTextCursor::Start);
+    }
+    m_selIndex = index;
+    loadDocument(index);
+}
+
+void TForm7::loadDocument(int index)
+{
+    const QByteArray rtf = HelpDocuments::rtf(index);
+    if (!rtf.isEmpty())
+        RichEdit1->loadRtf(rtf);
 }
 
 void TForm7::setButtonFaces(MaskedImageList* faces)

@@ -1,11 +1,11 @@
-// The help window: a read-only text area and an "ОК" button.
+// The help window: a read-only rich edit showing one of two documents, and an "ОК" button.
 #pragma once
 
 #include "kit/Form.h"
 
 class FacedButton;
 class MaskedImageList;
-class QTextEdit;
+class RichEdit;
 
 class TForm7 : public Form
 {
@@ -22,7 +22,10 @@ public:
     void LMDMMButton1Click(QObject* Sender);
 
 private:
-    QTextEdit* RichEdit1 = nullptr;
+    // Puts document `index` into RichEdit1; the one place that knows where the documents come from.
+    void loadDocument(int index);
+
+    RichEdit* RichEdit1 = nullptr;
     FacedButton* LMDMMButton1 = nullptr;
     int m_selIndex = 0;
     bool m_loaded = false; // the text is laid out when first shown

@@ -1,8 +1,10 @@
 // The help window: document selection, where the text stands, and what closes it.
 #include "dialogs/TForm7.h"
 #include "kit/FacedButton.h"
+#include "kit/RichEdit.h"
 #include "tests/dialogs/ModalRun.h"
 
+#include <QLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -31,6 +33,51 @@ protected:
     TForm7 form;
 };
 
+TEST_F(HelpWindowTest, IsLaidOutAsDesigned)
+{
+    EXPECT_EQ(form.clientSize(), QSize(391, 377));
+    EXPECT_EQ(form.pos(), QPoint(193, 109));
+    EXPECT_EQ(form.layout()->sizeConstraint(), QLayout::SetFixedSize);
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(form.font().pixelSize(), 16);
+    EXPECT_FALSE(form.font().bold());
+    EXPECT_EQ(form.font().families().value(0), QStringLiteral("Courier New"));
+
+    auto* edit = form.component<RichEdit>(QStringLiteral("RichEdit1"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 371, 301));
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(edit->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(edit->font().pixelSize(), 16); // text without a font of its own uses the window's
+
+    ASSERT_NE(ok(), nullptr);
+    EXPECT_EQ(ok()->geometry(), QRect(125, 325, 150, 40));
+    EXPECT_EQ(ok()->Caption(), QStringLiteral("ОК"));
+    EXPECT_EQ(ok()->font().pixelSize(), 19);
+    EXPECT_TRUE(ok()->font().bold());
+    EXPECT_EQ(ok()->focusPolicy(), Qt::NoFocus);
+
+    QWidget* focused = nullptr;
+    show(0, QStringLiteral("Справочная информация"), [&] { focused = form.focusWidget(); });
+    EXPECT_EQ(focused, edit);
+}
+
+TEST_F(HelpWindowTest, AnIndexWithoutADocumentDeselectsAndKeepsTheText)
+{
+    form.setSelIndex(1);
+    const QString shown = text()->toPlainText();
+    form.setSelIndex(5);
+    EXPECT_EQ(form.SelIndex(), -1);
+    EXPECT_EQ(text()->toPlainText(), shown);
+    form.setSelIndex(1); // selectable again, from its beginning
+    EXPECT_EQ(form.SelIndex(), 1);
+    EXPECT_EQ(text()->textCursor().position(), 0);
+}
+
 TEST_F(HelpWindowTest, ShowsTheSelectedDocumentUnderItsCaption)
 {
     ASSERT_NE(text(), nullptr);
@@ -55,13 +102,21 @@ TEST_F(HelpWindowTest, ShowsTheSelectedDocumentUnderItsCaption)
 TEST_F(HelpWindowTest, TheSameDocumentStaysWhereItWasLeftAnotherStartsAtItsBeginning)
 {
     form.resize(form.size()); // layout done before scrolling
+    int caret = -1;
     show(0, QStringLiteral("Справочная информация"), [&] {
         QScrollBar* bar = text()->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(text()->textCursor().position(), 0);
+        QTest::keyClick(text(), Qt::Key_Down);
+        QTest::keyClick(text(), Qt::Key_Down);
+        caret = text()->textCursor().position();
         bar->setValue(bar->maximum());
     });
+    EXPECT_GT(caret, 0);
     show(0, QStringLiteral("Справочная информация"), [&] {
         EXPECT_EQ(text()->verticalScrollBar()->value(), text()->verticalScrollBar()->maximum());
+        EXPECT_EQ(text()->textCursor().position(), caret);
     });
     show(1, QStringLiteral("Методические указания"), [&] { EXPECT_EQ(text()->verticalScrollBar()->value(), 0); });
     show(0, QStringLiteral("Справочная информация"), [&] { EXPECT_EQ(text()->verticalScrollBar()->value(), 0); });

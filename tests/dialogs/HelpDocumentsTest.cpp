@@ -1,0 +1,147 @@
+// The two embedded help documents: how they are written and what they show once read.
+#include "dialogs/HelpDocuments.h"
+#include "kit/RtfReader.h"
+
+#include <QTextBlock>
+
+#include <algorithm>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Paragraph
+{
+    QString text;
+    QTextBlockFormat block;
+    QList<QTextCharFormat> runs; // one per fragment
+};
+
+QList<Paragraph> paragraphs(int index)
+{
+    QTextDocument document;
+    RtfReader::read(HelpDocuments::rtf(index), document, 96.0);
+    QList<Paragraph> result;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        Paragraph p{b.text(), b.blockFormat(), {}};
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            p.runs << it.fragment().charFormat();
+        result << p;
+    }
+    return result;
+}
+
+QString family(const QTextCharFormat& format)
+{
+    return format.fontFamilies().toStringList().value(0);
+}
+
+bool isHeading(const Paragraph& p)
+{
+    return p.runs.size() == 1 && p.runs[0].font().bold() && family(p.runs[0]) == QStringLiteral("Liberation Sans");
+}
+
+// A body paragraph: Times text, 12 points, first line indented by 284 twips.
+void expectBody(const Paragraph& p)
+{
+    EXPECT_NEAR(p.block.textIndent(), 284 / 15.0, 0.01) << p.text.toStdString();
+    ASSERT_FALSE(p.runs.isEmpty());
+    EXPECT_EQ(family(p.runs[0]), QStringLiteral("Liberation Serif")) << p.text.toStdString();
+    EXPECT_DOUBLE_EQ(p.runs[0].fontPointSize(), 12.0);
+    EXPECT_FALSE(p.runs[0].font().bold());
+}
+
+// Bold dark-blue Courier, as the game's button captions.
+bool isKeyRun(const QTextCharFormat& f)
+{
+    return f.font().bold() && family(f) == QStringLiteral("Liberation Mono") && f.foreground().color() == QColor(0, 0, 128);
+}
+
+TEST(HelpDocumentsTest, AreRtfInCodePage1251ForA4In12Points)
+{
+    EXPECT_TRUE(HelpDocuments::rtf(2).isEmpty());
+    EXPECT_TRUE(HelpDocuments::rtf(-1).isEmpty());
+    for (int i = 0; i < HelpDocuments::Count; ++i) {
+        const QByteArray rtf = HelpDocuments::rtf(i);
+        ASSERT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << i;
+        for (const char* word : {"\\deflang1049", "\\lang1049", "\\paperw11906\\paperh16838", "\\fs24", "\\fi284",
+                                 "Arial Cyr;", "Times New Roman Cyr;", "Courier New Cyr;"})
+            EXPECT_TRUE(rtf.contains(word)) << i << " " << word;
+        // every Cyrillic letter as an escape: the bytes themselves are 7-bit
+        EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << i;
+        EXPECT_TRUE(rtf.trimmed().endsWith('}')) << i;
+    }
+}
+
+TEST(HelpDocumentsTest, HelpHasFourSectionsEachAHeadingAndAnIndentedParagraph)
+{
+    const QList<Paragraph> ps = paragraphs(0);
+    const QStringList headings{QStringLiteral("Назначение"), QStringLiteral("Задача"), QStringLiteral("Управление"),
+                               QStringLiteral("Подсказка")};
+    // heading, paragraph, empty line; the last section has no empty line after it
+    ASSERT_GE(ps.size(), 11);
+    for (int s = 0; s < 4; ++s) {
+        const Paragraph& heading = ps[3 * s];
+        EXPECT_EQ(heading.text, headings[s]);
+        EXPECT_TRUE(isHeading(heading)) << s;
+        EXPECT_DOUBLE_EQ(heading.runs.value(0).fontPointSize(), 12.0);
+        expectBody(ps[3 * s + 1]);
+        if (s < 3) {
+            EXPECT_TRUE(ps[3 * s + 2].text.isEmpty()) << s;
+        }
+    }
+    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("двойного щелчка")));
+    EXPECT_TRUE(ps[4].text.contains(QStringLiteral("«очистить»")));
+    EXPECT_TRUE(ps[4].text.contains(QStringLiteral("«кисточкой»")));
+    EXPECT_TRUE(ps[7].text.contains(QStringLiteral("Одиночный щелчок")));
+
+    // the button's name in the last paragraph is set like the button
+    const Paragraph& hint = ps[10];
+    int keyRuns = 0;
+    QTextDocument document;
+    RtfReader::read(HelpDocuments::rtf(0), document);
+    const QTextBlock block = document.findBlockByNumber(10);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (isKeyRun(it.fragment().charFormat())) {
+            ++keyRuns;
+            EXPECT_EQ(it.fragment().text(), QStringLiteral("Подсказка"));
+        }
+    }
+    EXPECT_EQ(keyRuns, 1) << hint.text.toStdString();
+}
+
+TEST(HelpDocumentsTest, TeachersNoteListsThreeBooksAndEndsWithTheNotice)
+{
+    const QList<Paragraph> ps = paragraphs(1);
+    ASSERT_GE(ps.size(), 9);
+    EXPECT_EQ(ps[0].text, QStringLiteral("О методических указаниях"));
+    EXPECT_TRUE(isHeading(ps[0]));
+    EXPECT_GT(ps[0].block.topMargin(), 0.0);
+    EXPECT_GT(ps[0].block.bottomMargin(), 0.0);
+    expectBody(ps[1]);
+    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("книгах для учителя")));
+
+    int books = 0;
+    for (const char* grade : {"2 класс", "3 класс", "4 класс"}) {
+        for (int i = 2; i < ps.size(); ++i) {
+            if (ps[i].text.contains(QString::fromUtf8(grade)) && ps[i].text.contains(QStringLiteral("Книга для учителя"))) {
+                ++books;
+                expectBody(ps[i]);
+                EXPECT_TRUE(ps[i - 1].text.isEmpty()) << grade; // an empty paragraph before each book
+            }
+        }
+    }
+    EXPECT_EQ(books, 3);
+
+    // the closing notice: the last paragraph with text, wholly bold dark-blue Courier
+    int last = ps.size() - 1;
+    while (last > 0 && ps[last].text.isEmpty())
+        --last;
+    EXPECT_GT(last, 6);
+    ASSERT_FALSE(ps[last].runs.isEmpty());
+    for (const QTextCharFormat& run : ps[last].runs)
+        EXPECT_TRUE(isKeyRun(run)) << ps[last].text.toStdString();
+}
+
+} // namespace
