@@ -5,6 +5,7 @@
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
+#include "kit/Application.h"
 #include "kit/ImageListSet.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random)
     };
 
     m_form1 = std::make_unique<TForm1>(services);
+    // the dialogs stand centred over the main window, whichever window is active
+    Application::setMainForm(m_form1.get());
     MaskedImageList* faces = m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons"));
     m_form7 = std::make_unique<TForm7>();
     m_form7->setButtonFaces(faces);
@@ -47,12 +50,14 @@ ProgramWindows::~ProgramWindows()
     m_form4.reset();
     m_form8.reset();
     m_form7.reset();
+    Application::setMainForm(nullptr);
 }
 
 void ProgramWindows::configureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Тимбрелка"));
+    // no display name: Qt would append it to every other window's title
+    QGuiApplication::setDesktopFileName(QStringLiteral("timbrelka"));
     // the main window ends the program; dialogs closing must not
     QApplication::setQuitOnLastWindowClosed(false);
 }

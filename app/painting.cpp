@@ -5,14 +5,43 @@
 #include "assets/SdlSoundPlayer.h"
 #include "kit/Application.h"
 #include "kit/ErrorDisplay.h"
+#include "kit/TerminationSignals.h"
 #include "rndgen/RNDGen.h"
 
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
+
+const char* const NoDisplayMessage
+    = "Тимбрелка: нет графического дисплея (X-сервера или Wayland), программа не может работать.\n"
+      "Timbrelka: no graphical display (X server or Wayland) is available; the program cannot run.\n";
+
+// A display to connect to is named, or the platform is chosen explicitly (offscreen, …).
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// While the application object is made: when no platform plug-in reaches a display, Qt ends
+// the process with advice to reinstall; say plainly what is wrong instead, and end with 1.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+        std::fputs(NoDisplayMessage, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (g_qtMessages)
+        g_qtMessages(type, context, message);
+}
 
 int run(Application& app)
 {
@@ -36,11 +65,20 @@ int run(Application& app)
 
 int main(int argc, char** argv)
 {
+    if (!displayNamed()) {
+        std::fputs(NoDisplayMessage, stderr);
+        return 1;
+    }
     RNDGenInitialize();
     int result = 0;
     {
+        g_qtMessages = qInstallMessageHandler(startupMessages);
         Application app(argc, argv);
+        qInstallMessageHandler(g_qtMessages);
         RNDGenStartSources();
+        // a logout or kill ends the program through its orderly finish below
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, [] { Application::Terminate(); });
         try {
             result = run(app);
         } catch (const std::exception& e) {

@@ -1,9 +1,9 @@
 #include "dialogs/DialogPlacement.h"
 
+#include "kit/Application.h"
 #include "kit/Form.h"
 
 // Qt
-#include <QApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -15,21 +15,28 @@ QWidget* mainWindowFor(const QWidget* dialog)
         return nullptr;
     if (QWidget* parent = dialog->parentWidget())
         return parent->window();
-    QWidget* active = QApplication::activeWindow();
-    if (active && active != dialog)
-        return active;
-    return nullptr;
+    QWidget* main = Application::MainForm();
+    return main != dialog ? main : nullptr;
+}
+
+QMargins frameMargins(const QWidget& dialog)
+{
+    QMargins own;
+    if (const QWindow* window = dialog.windowHandle())
+        own = window->frameMargins();
+    if (!own.isNull())
+        return own;
+    // not yet framed: the window manager frames it as it framed the main window
+    if (const QWidget* main = mainWindowFor(&dialog); main && main->isVisible())
+        if (const QWindow* window = main->windowHandle())
+            return window->frameMargins();
+    return own;
 }
 
 void centreOverMainWindow(Form& dialog)
 {
     dialog.winId(); // makes the native window, which knows its frame soonest
-    // the frame as the window system knows it, also before the first showing
-    QSize outer = dialog.frameGeometry().size();
-    if (const QWindow* window = dialog.windowHandle()) {
-        const QMargins m = window->frameMargins();
-        outer = outer.expandedTo(dialog.size().grownBy(m));
-    }
+    const QSize outer = dialog.size().grownBy(frameMargins(dialog));
 
     QRect over;
     if (const QWidget* main = mainWindowFor(&dialog))

@@ -96,7 +96,8 @@ start_wm() {
 start_app() {
   local prog=$BIN
   [ "${1:-}" = probe ] && prog=$PROBE
-  QT_QPA_PLATFORM=xcb "$prog" >"$WORK/app.out" 2>"$WORK/app.err" &
+  # a script's background job starts with SIGINT ignored; the program gets it as from a terminal
+  QT_QPA_PLATFORM=xcb env --default-signal=INT "$prog" >"$WORK/app.out" 2>"$WORK/app.err" &
   APP_PID=$!
 }
 alive() { kill -0 "$APP_PID" 2>/dev/null; }
@@ -112,7 +113,7 @@ wait_end() {
 
 shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
 # visible windows of the program whose title starts with $1
-find_window() { xdotool search --onlyvisible --pid "$APP_PID" --name "^$1" 2>/dev/null | head -n1; }
+find_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1" 2>/dev/null | head -n1; }
 wait_window() {
   local end=$((SECONDS + $2)) id
   while [ $SECONDS -le $end ]; do
