@@ -15,7 +15,7 @@ QWidget* mainWindowFor(const QWidget* dialog);
 // The dialog's frame as the window system reports it; before it has one, the main window's.
 QMargins frameMargins(const QWidget& dialog);
 
-// Centres the dialog over mainWindowFor(dialog), or on the desktop when there is none.
+// Centres the dialog's frame over mainWindowFor(dialog)'s frame, or on the desktop when there is none.
 void centreOverMainWindow(Form& dialog);
 
 } // namespace DialogPlacement

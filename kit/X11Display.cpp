@@ -33,6 +33,50 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 } // namespace
 
+QMargins frameExtents(const QWidget& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return {};
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (!id || extents == XCB_ATOM_NONE)
+        return {};
+    QMargins result;
+    xcb_get_property_reply_t* reply
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        // left, right, top, bottom
+        result = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(reply);
+    return result;
+}
+
+QRect frameGeometry(const QWidget& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return {};
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    if (!id)
+        return {};
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!geometry)
+        return {};
+    const xcb_window_t root = geometry->root;
+    const QSize size(geometry->width, geometry->height);
+    std::free(geometry);
+    xcb_translate_coordinates_reply_t* at
+        = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (!at)
+        return {};
+    const QRect client(QPoint(at->dst_x, at->dst_y), size);
+    std::free(at);
+    return client.marginsAdded(frameExtents(window));
+}
+
 bool isActive()
 {
     return connection() != nullptr;

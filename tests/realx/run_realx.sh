@@ -3,7 +3,8 @@
 # window titles as the X properties carry them, refused screens, dialogs under a window manager,
 # termination signals, and a start without any display.
 # usage: run_realx.sh PATH/TO/timbrelka PATH/TO/realx_window_probe [SHOT_DIR]
-# X displays are taken from REALX_DISPLAYS (default ":90 … :98"), the first free ones.
+# X displays are taken from REALX_DISPLAYS (default ":90 … :98"), the first free ones;
+# REALX_STEPS picks steps (default: program window_manager screens no_display).
 set -uo pipefail
 
 BIN=$(readlink -f "${1:?usage: run_realx.sh PATH/TO/timbrelka PATH/TO/realx_window_probe [SHOT_DIR]}")
@@ -13,7 +14,7 @@ for f in "$BIN" "$PROBE"; do
   [ -x "$f" ] || { echo "realx: no program at $f"; exit 1; }
 done
 missing=""
-for tool in Xvfb xdotool xprop xdpyinfo openbox import convert awk; do
+for tool in Xvfb xdotool xprop xwininfo xdpyinfo openbox import convert awk env; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 if [ -n "$missing" ]; then
@@ -151,10 +152,12 @@ geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/G\1=/p')"
   GW=$GWIDTH GH=$GHEIGHT
 }
-# outer geometry (frame included, from _NET_FRAME_EXTENTS) into OX OY OW OH
+# outer geometry (frame included, from _NET_FRAME_EXTENTS) into OX OY OW OH; the client's place
+# from xwininfo (xdotool counts a reparented window's offset in its frame twice)
 outer() {
   local l=0 r=0 t=0 b=0 ext
-  geometry "$1"
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "GX=" $NF } /Absolute upper-left Y/ { print "GY=" $NF }
+                                   /^ *Width:/ { print "GW=" $NF } /^ *Height:/ { print "GH=" $NF }')"
   ext=$(card_prop "$1" _NET_FRAME_EXTENTS)
   [ -n "$ext" ] && read -r l r t b <<<"$ext"
   OX=$((GX - l)) OY=$((GY - t)) OW=$((GW + l + r)) OH=$((GH + t + b))
@@ -251,7 +254,7 @@ brush_trials() {
       m=$(motion)
       [ "$m" = still ] || { fail "a ${hold} s press on the brush did not stop it during a hint (motion: $m)"; return 1; }
       # the fourth pass restores the tints: then the path shows
-      sleep "$(awk -v t0="$t0" -v t="$(now)" 'BEGIN { d = 4.6 - (t - t0); print d > 0 ? d : 0 }')"
+      sleep "$(awk -v t0="$t0" -v t="$(now)" 'BEGIN { d = 4.6 - (t - t0); print (d > 0 ? d : 0) }')"
       log "held ${hold} s during a hint: stopped"
     else
       fast_dblclick $((X0 + 50)) 30
@@ -335,6 +338,27 @@ step_program() {
 }
 
 # --- step 2: dialogs under a window manager -------------------------------------------------
+# The About window asks for a title bar without buttons: Motif hints with border and title as
+# its only decorations and moving as its only function, which window managers that follow them
+# draw with no buttons. openbox follows them only in part (no resizing or maximising; it keeps
+# close and minimise on every titled window by its own rule), so that is what is checked of it.
+bare_title_bar() {
+  local hints actions ext
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/^[^=]*= //p')
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/^[^=]*= //p')
+  ext=$(card_prop "$1" _NET_FRAME_EXTENTS)
+  read -r _ _ t b <<<"${ext:-0 0 0 0}"
+  if [ "$hints" != "0x3, 0x4, 0xa, 0x0, 0x0" ]; then
+    fail "$2 does not ask for a title bar without buttons: _MOTIF_WM_HINTS $hints"
+  elif echo "$actions" | grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' \
+       || ! echo "$actions" | grep -q '_NET_WM_ACTION_MOVE'; then
+    fail "$2: openbox allows $actions"
+  elif [ "${t:-0}" -le "${b:-0}" ]; then
+    fail "$2 has no title bar (frame extents $ext)"
+  else
+    pass "$2 asks for a bare title bar (move only); openbox keeps: $(echo "$actions" | grep -o 'CLOSE\|MINIMIZE' | tr '\n' ' ')"
+  fi
+}
 step_window_manager() {
   local first second l r t b main_cx main_cy actions
   log "step 2: the windows under openbox"
@@ -344,14 +368,8 @@ step_window_manager() {
   MAIN=$(wait_window "Тимбрелка" 15) || { fail "the main window did not appear under openbox"; stop_x; return; }
   SPLASH=$(wait_window "О программе" 5) || { fail "the splash did not appear under openbox"; stop_x; return; }
   sleep 0.3
-  actions=$(xprop -id "$SPLASH" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
   check_title "О программе" "$SPLASH"
-  if echo "$actions" | grep -q '_NET_WM_ACTION_MOVE' \
-     && ! echo "$actions" | grep -Eq '_NET_WM_ACTION_(CLOSE|MINIMIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)'; then
-    pass "the splash has no title-bar buttons under openbox"
-  else
-    fail "the splash's allowed actions under openbox: ${actions#*= }"
-  fi
+  bare_title_bar "$SPLASH" "the splash"
   outer "$MAIN"; main_cx=$((OX + OW / 2)) main_cy=$((OY + OH / 2))
   outer "$SPLASH"
   if [ $(( OX + OW / 2 - main_cx )) -ge -1 ] && [ $(( OX + OW / 2 - main_cx )) -le 1 ] \
@@ -399,13 +417,7 @@ step_window_manager() {
   wait_gone "Победа!" 5 || { fail "Enter did not close the victory"; stop_x; return; }
   W=$(wait_window "О программе" 5) || { fail "the About window did not appear"; stop_x; return; }
   sleep 0.4
-  actions=$(xprop -id "$W" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
-  if echo "$actions" | grep -q '_NET_WM_ACTION_MOVE' \
-     && ! echo "$actions" | grep -Eq '_NET_WM_ACTION_(CLOSE|MINIMIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)'; then
-    pass "the About window has no title-bar buttons under openbox"
-  else
-    fail "the About window's allowed actions under openbox: ${actions#*= }"
-  fi
+  bare_title_bar "$W" "the About window"
   centred "$W" "the About window" && pass "the About window is centred over the main window"
   check_title "О программе" "$W" && pass "titles of the messages and the About window are exactly their captions"
   key_to "$W" Return
@@ -480,10 +492,9 @@ step_no_display() {
   done
 }
 
-step_program
-step_window_manager
-step_screens
-step_no_display
+for step in ${REALX_STEPS:-program window_manager screens no_display}; do
+  "step_$step"
+done
 
 log "screenshots in $SHOTS"
 echo "realx: $PASSED passed, $FAILED failed"
