@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,18 +31,38 @@ bool displayNamed()
 }
 
 QtMessageHandler g_qtMessages = nullptr;
+std::vector<std::pair<QtMsgType, QString>> g_startupMessages;
 
-// While the application object is made: when no platform plug-in reaches a display, Qt ends
-// the process with advice to reinstall; say plainly what is wrong instead, and end with 1.
-void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// While the application object is made, Qt's messages wait: when no platform plug-in reaches a
+// display, Qt ends the process with English advice to reinstall; say plainly what is wrong
+// instead and end with 1. Otherwise the held messages are passed on.
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
         std::fputs(NoDisplayMessage, stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (g_qtMessages)
-        g_qtMessages(type, context, message);
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fflush(stderr);
+        return; // Qt aborts after a fatal message
+    }
+    g_startupMessages.emplace_back(type, message);
+}
+
+void passOnStartupMessages()
+{
+    qInstallMessageHandler(g_qtMessages);
+    for (const auto& [type, message] : g_startupMessages) {
+        switch (type) {
+        case QtDebugMsg: qDebug("%s", qPrintable(message)); break;
+        case QtInfoMsg: qInfo("%s", qPrintable(message)); break;
+        case QtWarningMsg: qWarning("%s", qPrintable(message)); break;
+        default: qCritical("%s", qPrintable(message)); break;
+        }
+    }
+    g_startupMessages.clear();
 }
 
 int run(Application& app)
@@ -74,7 +96,7 @@ int main(int argc, char** argv)
     {
         g_qtMessages = qInstallMessageHandler(startupMessages);
         Application app(argc, argv);
-        qInstallMessageHandler(g_qtMessages);
+        passOnStartupMessages();
         RNDGenStartSources();
         // a logout or kill ends the program through its orderly finish below
         TerminationSignals termination;

@@ -87,7 +87,7 @@ start_wm() {
   WM_PID=$!
   # openbox owns the WM selection once it manages the screen
   for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && return 0
     sleep 0.1
   done
   log "openbox did not start: $(cat "$WORK/wm.log")"
@@ -271,11 +271,11 @@ brush_trials() {
   done
   pass "presses held 50, 100 and 150 ms on the moving brush, also during a hint, stopped it each time"
 
-  # a child's double click on the moving brush, below its centre: it turns down and moves on
+  # a child's double click on the moving brush, at its lower edge: it turns down and moves on
   shot before
   fast_dblclick $((X0 + 50)) 30
   sleep 0.2
-  human_dblclick $((X0 + 50)) 48
+  human_dblclick $((X0 + 60)) 57
   m=$(motion)
   [ "$m" = vertical ] || { fail "a double click (90 ms holds, 120 ms apart) on the moving brush did not turn it down (motion: $m)"; return 1; }
   run_until_still 10 || { fail "the brush did not reach the bottom border"; return 1; }
@@ -350,8 +350,8 @@ bare_title_bar() {
   read -r _ _ t b <<<"${ext:-0 0 0 0}"
   if [ "$hints" != "0x3, 0x4, 0xa, 0x0, 0x0" ]; then
     fail "$2 does not ask for a title bar without buttons: _MOTIF_WM_HINTS $hints"
-  elif echo "$actions" | grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' \
-       || ! echo "$actions" | grep -q '_NET_WM_ACTION_MOVE'; then
+  elif grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions" \
+       || ! grep -q '_NET_WM_ACTION_MOVE' <<<"$actions"; then
     fail "$2: openbox allows $actions"
   elif [ "${t:-0}" -le "${b:-0}" ]; then
     fail "$2 has no title bar (frame extents $ext)"
@@ -483,8 +483,8 @@ step_no_display() {
     APP_PID=$!
     wait_end 10 || { fail "with DISPLAY $how the program still runs after 10 s"; stop_pid "$APP_PID"; APP_PID=""; continue; }
     err=$(cat "$WORK/nodisplay.err")
-    if [ "$RC" = 1 ] && echo "$err" | grep -qi "графическ" && echo "$err" | grep -qi "display" \
-       && ! echo "$err" | grep -q "Reinstalling"; then
+    if [ "$RC" = 1 ] && grep -qi "графическ" <<<"$err" && grep -qi "display" <<<"$err" \
+       && ! grep -q "Reinstalling" <<<"$err"; then
       pass "with DISPLAY $how: status 1 and a plain message"
     else
       fail "with DISPLAY $how: status $RC, message: $err"
