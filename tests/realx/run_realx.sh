@@ -64,6 +64,7 @@ fail() {
 # starts Xvfb with screen $1 (WxHxD) on the first free display of $DISPLAYS; sets DISPLAY
 start_x() {
   local d n
+  stop_x # whatever an earlier step left behind
   for d in $DISPLAYS; do
     n=${d#:}
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
@@ -172,15 +173,14 @@ pf_x() { echo $((CX + 13 + $1)); }
 pf_y() { echo $((CY + 13 + $1)); }
 point() { xdotool mousemove --sync "$(pf_x "$1")" "$(pf_y "$2")"; }
 fast_dblclick() { point "$1" "$2"; xdotool click --repeat 2 --delay 60 1; }
-# a child's double click: held 90 ms, 120 ms between release and press
+# a child's double click: held 90 ms, 120 ms between release and press (one xdotool run, so
+# that starting processes adds nothing to the timing)
 human_dblclick() {
   point "$1" "$2"
-  xdotool mousedown 1; sleep 0.09; xdotool mouseup 1
-  sleep 0.12
-  xdotool mousedown 1; sleep 0.09; xdotool mouseup 1
+  xdotool mousedown 1 sleep 0.09 mouseup 1 sleep 0.12 mousedown 1 sleep 0.09 mouseup 1
 }
 # a press held $3 seconds
-held_click() { point "$1" "$2"; xdotool mousedown 1; sleep "$3"; xdotool mouseup 1; }
+held_click() { point "$1" "$2"; xdotool mousedown 1 sleep "$3" mouseup 1; }
 # box of the playfield pixels that differ between two shots: "W H X Y", W = 0 when none
 diff_box() {
   convert \( "$SHOTS/$1.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
@@ -267,6 +267,7 @@ brush_trials() {
     brush_after before
     [ $BX -gt $X0 ] || { fail "the brush did not move right from $X0 before the press (now at $BX)"; return 1; }
     [ $BX -le $((X0 + 90)) ] || { fail "the brush ran on from $X0 to $BX before stopping"; return 1; }
+    log "  brush now at playfield x $BX"
     X0=$BX
   done
   pass "presses held 50, 100 and 150 ms on the moving brush, also during a hint, stopped it each time"
