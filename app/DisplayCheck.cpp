@@ -1,5 +1,13 @@
 #include "app/DisplayCheck.h"
 
+#include "kit/X11Display.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cstdio>
+
 namespace DisplayCheck {
 
 std::vector<QString> Messages(int bitsPerPixel, QSize screen)
@@ -14,6 +22,39 @@ std::vector<QString> Messages(int bitsPerPixel, QSize screen)
             "Эта программа использует разрешение экрана 800х600.\r\n"
             "Нажмите ОК, чтобы завершить работу, измените параметры экрана и запустите программу заново."));
     return messages;
+}
+
+int BitsPerPixel(int depth, const std::vector<std::pair<int, int>>& pixmapFormats)
+{
+    for (const auto& [formatDepth, bits] : pixmapFormats)
+        if (formatDepth == depth)
+            return bits;
+    return depth;
+}
+
+int ScreenBitsPerPixel(const QScreen* screen)
+{
+    if (X11Display::isActive())
+        if (const int depth = X11Display::rootDepth())
+            return BitsPerPixel(depth, X11Display::pixmapFormats());
+    return screen ? screen->depth() : 0;
+}
+
+std::unique_ptr<QMessageBox> RefusalBox(const QString& message)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, Caption, message, QMessageBox::Ok);
+    // the text asks to press "ОК"
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    return box;
+}
+
+void Refuse(const QString& message)
+{
+    QString plain = message;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(Caption), qPrintable(plain));
+    std::fflush(stderr);
+    RefusalBox(message)->exec();
 }
 
 } // namespace DisplayCheck

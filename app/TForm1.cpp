@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -209,11 +208,9 @@ void TForm1::buildTimers()
 void TForm1::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int depth = screen ? screen->depth() : 0;
     const QSize size = screen ? screen->geometry().size() : QSize();
-    for (const QString& message : DisplayCheck::Messages(depth, size)) {
-        QMessageBox box(QMessageBox::Critical, DisplayCheck::Caption, message, QMessageBox::Ok);
-        box.exec();
+    for (const QString& message : DisplayCheck::Messages(DisplayCheck::ScreenBitsPerPixel(screen), size)) {
+        DisplayCheck::Refuse(message);
         Application::Terminate();
     }
 
@@ -498,7 +495,8 @@ void TForm1::Stop()
 
 void TForm1::Timer2Timer(QObject*)
 {
-    FlickerFreePaintBox2->setVisible(false);
+    // the brush control is moved and repainted, never hidden: hiding it would drop a press
+    // in progress on it, and the square it leaves is repainted in the same frame anyway
     const PixelRect before = m_field.brushRect();
     const MotionStep step = m_field.step();
     PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect);
@@ -511,7 +509,6 @@ void TForm1::Timer2Timer(QObject*)
     FlickerFreePaintBox2->move(at.x, at.y);
     // the square the brush left, with the strip it uncovered
     FlickerFreePaintBox1->update(QRect(before.left, before.top, before.width(), before.height()));
-    FlickerFreePaintBox2->setVisible(true);
     FlickerFreePaintBox2->update();
     if (CheckWin())
         Victory();
@@ -579,13 +576,13 @@ void TForm1::LMDNImage1DblClick(QObject*, QPoint pos)
 void TForm1::FlickerFreePaintBox1Paint(QObject*, QPainter& Canvas)
 {
     if (const int pass = m_hints.takePendingPass()) {
-        FlickerFreePaintBox2->setVisible(false);
         PlayfieldPictures::applyHintPass(m_workBitmap, m_field, pass);
         if (!m_hints.isRunning()) {
             Timer5->stop();
             LMDMMButton1->setEnabled(true);
         }
-        FlickerFreePaintBox2->setVisible(true);
+        // the brush shows the tinted picture around it in the same frame
+        FlickerFreePaintBox2->update();
     }
     Canvas.drawImage(0, 0, m_workBitmap);
 }

@@ -1,76 +1,82 @@
 // Program entry: the random source, the application object, the four windows in order, the event loop.
 #include "app/PoolRandomSource.h"
-#include "app/TForm1.h"
+#include "app/ProgramWindows.h"
 #include "assets/AssetStore.h"
 #include "assets/SdlSoundPlayer.h"
-#include "dialogs/TForm4.h"
-#include "dialogs/TForm7.h"
-#include "dialogs/TForm8.h"
 #include "kit/Application.h"
 #include "kit/ErrorDisplay.h"
-#include "kit/ImageListSet.h"
+#include "kit/TerminationSignals.h"
 #include "rndgen/RNDGen.h"
 
 #include <QIcon>
-#include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace {
 
-QPointer<TForm1> Form1;
-QPointer<TForm7> Form7;
-QPointer<TForm8> Form8;
-QPointer<TForm4> Form4;
+const char* const NoDisplayMessage
+    = "Тимбрелка: нет графического дисплея (X-сервера или Wayland), программа не может работать.\n"
+      "Timbrelka: no graphical display (X server or Wayland) is available; the program cannot run.\n";
+
+// A display to connect to is named, or the platform is chosen explicitly (offscreen, …).
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+std::vector<std::pair<QtMsgType, QString>> g_startupMessages;
+
+// While the application object is made, Qt's messages wait: when no platform plug-in reaches a
+// display, Qt ends the process with English advice to reinstall; say plainly what is wrong
+// instead and end with 1. Otherwise the held messages are passed on.
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+        std::fputs(NoDisplayMessage, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fflush(stderr);
+        return; // Qt aborts after a fatal message
+    }
+    g_startupMessages.emplace_back(type, message);
+}
+
+void passOnStartupMessages()
+{
+    qInstallMessageHandler(g_qtMessages);
+    for (const auto& [type, message] : g_startupMessages) {
+        switch (type) {
+        case QtDebugMsg: qDebug("%s", qPrintable(message)); break;
+        case QtInfoMsg: qInfo("%s", qPrintable(message)); break;
+        case QtWarningMsg: qWarning("%s", qPrintable(message)); break;
+        default: qCritical("%s", qPrintable(message)); break;
+        }
+    }
+    g_startupMessages.clear();
+}
 
 int run(Application& app)
 {
-    QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Тимбрелка"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    ProgramWindows::configureApplication();
 
     // the sound device opens once the window is up, so start-up does not wait for it
     SdlSoundPlayer sound(SdlSoundPlayer::Open::Later);
     PoolRandomSource random;
-
-    MainWindowServices services;
-    services.sound = &sound;
-    services.random = &random;
-    services.showMessage = [](const QString& message, const QString& caption, int kind) {
-        if (Form8)
-            Form8->InitializeAndShow(message, caption, kind);
-    };
-    services.showSplash = [] {
-        if (Form4)
-            Form4->ShowSplash();
-    };
-    services.showAbout = [] {
-        if (Form4)
-            Form4->ShowAbout();
-    };
-    services.showHelp = [](int document, const QString& caption) {
-        if (Form7)
-            Form7->ShowDocument(document, caption);
-    };
-
-    TForm1 form1(services);
-    Form1 = &form1;
-    MaskedImageList* faces = form1.LMDImageList1()->item(QStringLiteral("drawnButtons"));
-    TForm7 form7;
-    Form7 = &form7;
-    form7.setButtonFaces(faces);
-    TForm8 form8;
-    Form8 = &form8;
-    form8.setButtonFaces(faces);
-    TForm4 form4;
-    Form4 = &form4;
+    ProgramWindows windows(sound, random);
 
     if (Application::Terminated())
         return 0;
-    form1.show();
-    form1.centreOnDesktop();
-    form1.activateWindow();
+    windows.showMain();
     // the icon decoder is a plug-in: load it once the window is up, then the sound device
     QTimer::singleShot(0, [] { QApplication::setWindowIcon(AssetStore::mainIcon()); });
     QTimer::singleShot(300, [&sound] { sound.open(); });
@@ -81,11 +87,20 @@ int run(Application& app)
 
 int main(int argc, char** argv)
 {
+    if (!displayNamed()) {
+        std::fputs(NoDisplayMessage, stderr);
+        return 1;
+    }
     RNDGenInitialize();
     int result = 0;
     {
+        g_qtMessages = qInstallMessageHandler(startupMessages);
         Application app(argc, argv);
+        passOnStartupMessages();
         RNDGenStartSources();
+        // a logout or kill ends the program through its orderly finish below
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, [] { Application::Terminate(); });
         try {
             result = run(app);
         } catch (const std::exception& e) {

@@ -41,7 +41,7 @@ void SdlSoundPlayer::open()
     if (m_opened)
         return;
     m_opened = true;
-    // the program handles its own signals; SDL must not swallow a termination request
+    // SIGTERM and SIGINT end the event loop (TerminationSignals); SDL must not take them over
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioStarted = true;

@@ -1,9 +1,10 @@
 #include "dialogs/DialogPlacement.h"
 
+#include "kit/Application.h"
 #include "kit/Form.h"
+#include "kit/X11Display.h"
 
 // Qt
-#include <QApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -15,31 +16,52 @@ QWidget* mainWindowFor(const QWidget* dialog)
         return nullptr;
     if (QWidget* parent = dialog->parentWidget())
         return parent->window();
-    QWidget* active = QApplication::activeWindow();
-    if (active && active != dialog)
-        return active;
-    return nullptr;
+    QWidget* main = Application::MainForm();
+    return main != dialog ? main : nullptr;
+}
+
+QMargins frameMargins(const QWidget& dialog)
+{
+    QMargins own;
+    if (const QWindow* window = dialog.windowHandle())
+        own = window->frameMargins();
+    if (!own.isNull())
+        return own;
+    // not yet framed: the window manager frames it as it framed the main window
+    if (const QWidget* main = mainWindowFor(&dialog); main && main->isVisible()) {
+        const QMargins x11 = X11Display::frameExtents(*main);
+        if (!x11.isNull())
+            return x11;
+        if (const QWindow* window = main->windowHandle())
+            return window->frameMargins();
+    }
+    return own;
 }
 
 void centreOverMainWindow(Form& dialog)
 {
     dialog.winId(); // makes the native window, which knows its frame soonest
-    // the frame as the window system knows it, also before the first showing
-    QSize outer = dialog.frameGeometry().size();
-    if (const QWindow* window = dialog.windowHandle()) {
-        const QMargins m = window->frameMargins();
-        outer = outer.expandedTo(dialog.size().grownBy(m));
-    }
+    const QMargins margins = frameMargins(dialog);
+    const QSize outer = dialog.size().grownBy(margins);
 
     QRect over;
-    if (const QWidget* main = mainWindowFor(&dialog))
-        over = main->frameGeometry();
-    else if (const QScreen* screen = dialog.screen())
+    if (const QWidget* main = mainWindowFor(&dialog)) {
+        // where the main window really is, also while Qt's copy still lags behind the window manager
+        over = X11Display::frameGeometry(*main);
+        if (over.isEmpty())
+            over = main->frameGeometry();
+    } else if (const QScreen* screen = dialog.screen())
         over = screen->availableGeometry();
     else
         return;
-    // a window's position is that of its frame
-    dialog.move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+    const QPoint frame(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+    // a window's position is that of its frame; Qt turns it into the client area's place with
+    // the frame it last knew, none before the window's first framing: make up the difference
+    dialog.move(frame);
+    const QPoint assumed = dialog.geometry().topLeft() - frame;
+    const QPoint expected(margins.left(), margins.top());
+    if (assumed != expected)
+        dialog.move(frame + expected - assumed);
 }
 
 } // namespace DialogPlacement

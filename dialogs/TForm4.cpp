@@ -12,6 +12,7 @@
 #include "kit/PushButton.h"
 #include "kit/SimpleLabel.h"
 #include "kit/SystemColors.h"
+#include "kit/X11Display.h"
 
 // Qt
 #include <QCloseEvent>
@@ -95,6 +96,7 @@ void TForm4::ShowSplash()
     if (splashOver())
         return;
     DialogPlacement::centreOverMainWindow(*this);
+    X11Display::askForTitleBarWithoutButtons(*this);
     showModal();
 }
 
@@ -103,6 +105,7 @@ void TForm4::ShowAbout()
     LMDProgressFill1->hide();
     LMDButton1->show();
     DialogPlacement::centreOverMainWindow(*this);
+    X11Display::askForTitleBarWithoutButtons(*this);
     LMDButton1->setFocus();
     showModal();
 }

@@ -100,12 +100,8 @@ TForm8::Widths TForm8::FitWidths(int textWidth, int frameWidth, int maxOuterWidt
 
 int TForm8::frameWidth() const
 {
-    int frame = frameGeometry().width() - geometry().width();
-    if (const QWindow* window = windowHandle()) {
-        const QMargins m = window->frameMargins();
-        frame = std::max(frame, m.left() + m.right());
-    }
-    return std::max(frame, 0);
+    const QMargins m = DialogPlacement::frameMargins(*this);
+    return std::max(m.left() + m.right(), 0);
 }
 
 void TForm8::InitializeAndShow(const QString& AMessage, const QString& ACaption, int AKind)

@@ -37,7 +37,8 @@ public:
     // width (client plus frameWidth) is at most maxOuterWidth.
     static Widths FitWidths(int textWidth, int frameWidth, int maxOuterWidth = 800);
 
-    // Frame width as last reported by the window system, 0 while unknown.
+    // Frame width as last reported by the window system; before the window has a frame, the
+    // main window's; 0 while neither is known.
     int frameWidth() const;
 
     static constexpr int VK_RETURN = 13;

@@ -41,8 +41,10 @@ void TFlickerFreePaintBox::paintEvent(QPaintEvent*)
 
 void TFlickerFreePaintBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pressed = true;
+        m_pressedAt = geometry();
+    }
     event->accept();
 }
 
@@ -50,8 +52,11 @@ void TFlickerFreePaintBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
-        if (rect().contains(event->position().toPoint()))
-            emit OnClick(event->position().toPoint());
+        // the control may have moved since the press: the pointer still on it, or still where
+        // the control was pressed, makes a click
+        const QPoint pos = event->position().toPoint();
+        if (rect().contains(pos) || m_pressedAt.contains(mapToParent(pos)))
+            emit OnClick(pos);
     }
     event->accept();
 }

@@ -36,4 +36,5 @@ private:
     TFFPaintEvent m_onPaint;
     QColor m_color;
     bool m_pressed = false;
+    QRect m_pressedAt; // geometry at the press, in the parent's pixels
 };

@@ -7,6 +7,7 @@ class Application : public QApplication
 {
     Q_OBJECT
 public:
+    // Also loads Qt's own Russian texts.
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -14,4 +15,12 @@ public:
     // Asks the program to end; the event loop ends as soon as it runs, also if it has not started yet.
     static void Terminate();
     static bool Terminated();
+
+    // Loads Qt's Russian translation (standard buttons, context menus) into the running
+    // application once; false when it is not installed.
+    static bool installQtTranslations();
+
+    // The window dialogs are centred over (none by default); not owned.
+    static void setMainForm(QWidget* form);
+    static QWidget* MainForm();
 };

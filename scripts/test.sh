@@ -11,6 +11,8 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 # the real program under its own X server, driven as a person would
 bash tests/e2e/run_e2e.sh build/app/timbrelka build/e2e-shots
+# held clicks on the moving brush, window titles, odd screens, dialogs under openbox, signals, no display
+bash tests/realx/run_realx.sh build/app/timbrelka build/tests/realx/realx_window_probe build/realx-shots
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIMBRELKA_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

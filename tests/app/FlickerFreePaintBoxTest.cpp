@@ -3,6 +3,7 @@
 #include "kit/ErrorDisplay.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -112,6 +113,45 @@ TEST_F(PaintBoxTest, DoubleClickArrivesAsClickThenDoubleClickAndTheSecondRelease
     QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 7));
     QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(500, 7));
     EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(PaintBoxTest, AReleaseWhereThePressWasIsAClickAfterTheControlMovedAway)
+{
+    QWidget parent;
+    parent.resize(200, 120);
+    TFlickerFreePaintBox moving(&parent);
+    moving.setGeometry(50, 40, 60, 40);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    QWindow* window = parent.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QStringList events;
+    QObject::connect(&moving, &TFlickerFreePaintBox::OnClick, [&](QPoint p) { events << QStringLiteral("click %1,%2").arg(p.x()).arg(p.y()); });
+
+    struct Case {
+        QPoint moveTo;    // where the control stands at the release
+        QPoint release;   // in the window's pixels; the press is at (55, 50)
+        bool click;
+    };
+    const Case cases[] = {
+        {{60, 40}, {55, 50}, true},   // moved on: the pointer is now off the control, where it pressed
+        {{50, 40}, {55, 50}, true},   // did not move
+        {{40, 40}, {95, 50}, true},   // moved under the pointer, which moved along with it
+        {{60, 40}, {150, 50}, false}, // dragged off both
+        {{50, 40}, {20, 50}, false},  // dragged off, control still
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moveTo.x() << " → release " << c.release.x());
+        events.clear();
+        moving.move(50, 40);
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(55, 50));
+        moving.move(c.moveTo);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, c.release);
+        if (c.click)
+            EXPECT_EQ(events, QStringList{QStringLiteral("click %1,%2").arg(c.release.x() - c.moveTo.x()).arg(10)});
+        else
+            EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 } // namespace

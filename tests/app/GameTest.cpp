@@ -11,6 +11,7 @@
 #include "kit/SimpleLabel.h"
 
 #include <QAction>
+#include <QWindow>
 #include <set>
 
 namespace {
@@ -152,6 +153,99 @@ TEST_F(GameTest, ClickStopsAndTurnsDoubleClickOnAMovingBrushKeepsItMoving)
     QTest::mouseClick(playfield(), Qt::LeftButton, {}, towards(Playfield::DirUp));
     EXPECT_FALSE(timer("Timer2")->isActive());
     EXPECT_EQ(form->field().BrushDir(), Playfield::DirUp);
+}
+
+// Counts the times a widget is hidden.
+class HideCounter : public QObject
+{
+public:
+    explicit HideCounter(QWidget* w) { w->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+// Mouse buttons through the window system, with timestamps a person's hand gives them.
+class HandOnTheMouse
+{
+public:
+    explicit HandOnTheMouse(QWindow* window) : m_window(window) {}
+    void press(QPoint at, int afterMs) { send(QEvent::MouseButtonPress, at, afterMs); }
+    void release(QPoint at, int afterMs) { send(QEvent::MouseButtonRelease, at, afterMs); }
+
+private:
+    void send(QEvent::Type type, QPoint at, int afterMs)
+    {
+        m_time += ulong(afterMs);
+        const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(m_window, at, m_window->mapToGlobal(at), down, Qt::LeftButton, type, {}, m_time);
+        QCoreApplication::processEvents();
+    }
+    QWindow* m_window;
+    ulong m_time = 1000000;
+};
+
+TEST_F(GameTest, APressOnTheMovingBrushIsAClickWhateverTicksAndHintPassesComeBeforeItsRelease)
+{
+    startWithEnter();
+    // the pointer stays where it was pressed while the brush moves on under it
+    ASSERT_NE(form->windowHandle(), nullptr);
+    HandOnTheMouse hand(form->windowHandle());
+    HideCounter hidden(brush());
+    struct Case {
+        const char* name;
+        int ticks;      // motion ticks between press and release
+        bool hintPass;  // a hint pass is drawn between press and release
+    };
+    const Case cases[] = {{"no tick", 0, false}, {"one tick", 1, false}, {"two ticks", 2, false},
+                          {"a hint pass", 0, true}, {"a tick and a hint pass", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // moving right, one cell on
+        doubleClick(brush(), QPoint(59, 30));
+        ASSERT_TRUE(timer("Timer2")->isActive());
+        form->Timer2Timer(timer("Timer2"));
+        if (c.hintPass) {
+            form->LMDMMButton1Click(nullptr);
+            ASSERT_TRUE(form->hints().isRunning());
+        }
+        // held 100 ms on the brush, right of its centre
+        const QPoint at = brush()->mapTo(form.get(), QPoint(50, 36));
+        hand.press(at, 2000);
+        for (int t = 0; t < c.ticks; ++t)
+            form->Timer2Timer(timer("Timer2"));
+        if (c.hintPass)
+            form->Timer5Timer(timer("Timer5"));
+        hand.release(at, 100);
+        EXPECT_FALSE(timer("Timer2")->isActive()) << "the click did not stop the brush";
+        EXPECT_TRUE(timer("Timer4")->isActive());
+        // a double click, 90 ms holds 120 ms apart, below its centre: moving again, turned down
+        const QPoint below = brush()->mapTo(form.get(), QPoint(30, 58));
+        hand.press(below, 2000);
+        hand.release(below, 90);
+        hand.press(below, 120);
+        if (c.hintPass)
+            form->Timer5Timer(timer("Timer5"));
+        hand.release(below, 90);
+        EXPECT_TRUE(timer("Timer2")->isActive()) << "the double click did not reach the brush";
+        EXPECT_EQ(form->field().BrushDir(), Playfield::DirDown);
+        for (int t = 0; t < c.ticks; ++t)
+            form->Timer2Timer(timer("Timer2"));
+        // stopped again for the next case, with room to the right
+        QTest::mouseClick(brush(), Qt::LeftButton, {}, QPoint(59, 30));
+        ASSERT_FALSE(timer("Timer2")->isActive());
+        // the rest of the hint, so the next request counts
+        while (form->hints().isRunning())
+            form->Timer5Timer(timer("Timer5"));
+    }
+    // the brush is moved and repainted in place, never hidden while the game runs
+    EXPECT_EQ(hidden.hides, 0);
 }
 
 TEST_F(GameTest, DirectionIsChosenAroundTheCentreOfTheClickedControl)

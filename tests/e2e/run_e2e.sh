@@ -130,8 +130,9 @@ key_to() { focus "$1"; xdotool key --clearmodifiers "$2"; }
 
 # window geometry into GX GY GW GH
 geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/G\1=/p')"
-  GW=$GWIDTH GH=$GHEIGHT
+  # xwininfo: xdotool counts a reparented window's offset in its frame twice
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "GX=" $NF } /Absolute upper-left Y/ { print "GY=" $NF }
+                                   /^ *Width:/ { print "GW=" $NF } /^ *Height:/ { print "GH=" $NF }')"
 }
 # the main window's client area origin (below the menu bar) into CX CY
 client_origin() {

@@ -1,0 +1,70 @@
+#include "app/ProgramWindows.h"
+
+#include "app/MainWindowServices.h"
+#include "app/TForm1.h"
+#include "dialogs/TForm4.h"
+#include "dialogs/TForm7.h"
+#include "dialogs/TForm8.h"
+#include "kit/Application.h"
+#include "kit/ImageListSet.h"
+
+#include <QApplication>
+
+ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random)
+{
+    MainWindowServices services;
+    services.sound = &sound;
+    services.random = &random;
+    // the other windows exist before the main window's handlers can run
+    services.showMessage = [this](const QString& message, const QString& caption, int kind) {
+        if (m_form8)
+            m_form8->InitializeAndShow(message, caption, kind);
+    };
+    services.showSplash = [this] {
+        if (m_form4)
+            m_form4->ShowSplash();
+    };
+    services.showAbout = [this] {
+        if (m_form4)
+            m_form4->ShowAbout();
+    };
+    services.showHelp = [this](int document, const QString& caption) {
+        if (m_form7)
+            m_form7->ShowDocument(document, caption);
+    };
+
+    m_form1 = std::make_unique<TForm1>(services);
+    // the dialogs stand centred over the main window, whichever window is active
+    Application::setMainForm(m_form1.get());
+    MaskedImageList* faces = m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons"));
+    m_form7 = std::make_unique<TForm7>();
+    m_form7->setButtonFaces(faces);
+    m_form8 = std::make_unique<TForm8>();
+    m_form8->setButtonFaces(faces);
+    m_form4 = std::make_unique<TForm4>();
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    // the dialogs first: they use the main window's button faces
+    m_form4.reset();
+    m_form8.reset();
+    m_form7.reset();
+    Application::setMainForm(nullptr);
+}
+
+void ProgramWindows::configureApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
+    // no display name: Qt would append it to every other window's title
+    QGuiApplication::setDesktopFileName(QStringLiteral("timbrelka"));
+    // the main window ends the program; dialogs closing must not
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ProgramWindows::showMain()
+{
+    m_form1->show();
+    m_form1->centreOnDesktop();
+    m_form1->activateWindow();
+}

@@ -1,0 +1,39 @@
+// The program's four windows, created in order and wired to each other as the program runs them.
+#pragma once
+
+#include <memory>
+
+class RandomSource;
+class SoundPlayer;
+class TForm1;
+class TForm4;
+class TForm7;
+class TForm8;
+
+class ProgramWindows
+{
+public:
+    // The main window, the help window, the message window and the About window, in that order.
+    ProgramWindows(SoundPlayer& sound, RandomSource& random);
+    ~ProgramWindows();
+
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // The application object's names and quitting rule, before any window exists.
+    static void configureApplication();
+
+    // Shows the main window centred on the desktop and activates it (which shows the splash).
+    void showMain();
+
+    TForm1& Form1() const { return *m_form1; }
+    TForm7& Form7() const { return *m_form7; }
+    TForm8& Form8() const { return *m_form8; }
+    TForm4& Form4() const { return *m_form4; }
+
+private:
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm7> m_form7;
+    std::unique_ptr<TForm8> m_form8;
+    std::unique_ptr<TForm4> m_form4;
+};

@@ -1,0 +1,33 @@
+// What the program asks of an X server directly, where Qt has no call for it.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace X11Display {
+
+// True when the application runs on an X server.
+bool isActive();
+
+// The server's pixmap formats as (depth, bits per pixel) pairs, and the root window's depth;
+// empty and 0 when not on X.
+std::vector<std::pair<int, int>> pixmapFormats();
+int rootDepth();
+
+// The window's frame as the X server has it now: its place on the screen with the window
+// manager's frame around it (_NET_FRAME_EXTENTS), and those extents. Qt's own copy can lag
+// behind while the window manager is still placing the window. Empty/null when not on X or
+// the window has no native window yet.
+QRect frameGeometry(const QWidget& window);
+QMargins frameExtents(const QWidget& window);
+
+// Asks the window manager for a border and a title bar with no buttons, the window movable
+// but not resizable, minimisable, maximisable or closable from the frame. Nothing when not on X.
+void askForTitleBarWithoutButtons(QWidget& window);
+
+} // namespace X11Display

@@ -1,0 +1,95 @@
+// The program's windows as the program wires them: where the dialogs stand.
+#include "app/ProgramWindows.h"
+#include "app/TForm1.h"
+#include "dialogs/TForm4.h"
+#include "dialogs/TForm7.h"
+#include "dialogs/TForm8.h"
+#include "game/ScriptedRandomSource.h"
+#include "tests/app/RecordingSoundPlayer.h"
+
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class ProgramWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // the splash has run its course: activating the main window shows nothing
+        while (!windows.Form4().splashOver())
+            windows.Form4().Timer1Timer(nullptr);
+        // off the desktop's centre, so that centring on the desktop or over another window shows
+        windows.Form1().move(300, 200);
+        windows.Form1().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.Form1()));
+    }
+
+    // Runs `inside` from the event loop of whatever modal window is up then.
+    static void soon(std::function<void()> inside) { QTimer::singleShot(50, std::move(inside)); }
+
+    static void expectCentredOverMain(const QWidget& dialog, const QWidget& main)
+    {
+        const QPoint centre = dialog.frameGeometry().center();
+        const QPoint mainCentre = main.frameGeometry().center();
+        EXPECT_LE(std::abs(centre.x() - mainCentre.x()), 1) << dialog.objectName().toStdString();
+        EXPECT_LE(std::abs(centre.y() - mainCentre.y()), 1) << dialog.objectName().toStdString();
+    }
+
+    RecordingSoundPlayer sound;
+    SeededRandomSource random{7};
+    ProgramWindows windows{sound, random};
+};
+
+TEST_F(ProgramWindowsTest, AVictoryWhileTheHelpWindowIsOpenIsCentredOverTheMainWindow)
+{
+    bool messageShown = false;
+    soon([&] {
+        ASSERT_TRUE(windows.Form7().isVisible());
+        QApplication::setActiveWindow(&windows.Form7());
+        soon([&] {
+            messageShown = windows.Form8().isVisible();
+            expectCentredOverMain(windows.Form8(), windows.Form1());
+            windows.Form8().close();
+        });
+        windows.Form1().Victory();
+        windows.Form7().close();
+    });
+    windows.Form1().N5Click(nullptr);
+    EXPECT_TRUE(messageShown);
+}
+
+TEST_F(ProgramWindowsTest, DialogsShownWhileNoWindowOfTheProgramIsActiveAreCentredOverTheMainWindow)
+{
+    QWidget other;
+    other.setGeometry(0, 0, 120, 80);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    struct Case {
+        const char* name;
+        QWidget* dialog;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"message", &windows.Form8(), [&] { windows.Form1().Victory(); }},
+        {"About", &windows.Form4(), [&] { windows.Form1().N7Click(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(nullptr);
+        bool shown = false;
+        soon([&] {
+            shown = c.dialog->isVisible();
+            expectCentredOverMain(*c.dialog, windows.Form1());
+            c.dialog->close();
+        });
+        c.open();
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace
