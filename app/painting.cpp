@@ -7,6 +7,7 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "kit/Application.h"
+#include "kit/ApplicationComponent.h"
 #include "kit/ErrorDisplay.h"
 #include "kit/ImageListSet.h"
 #include "rndgen/RNDGen.h"
@@ -54,6 +55,9 @@ int run(Application& app)
             Form7->ShowDocument(document, caption);
     };
 
+    // owns the four windows for name lookups; declared first, so it outlives them
+    kit::ApplicationComponent owner;
+    owner.setObjectName(QStringLiteral("Application"));
     TForm1 form1(services);
     Form1 = &form1;
     MaskedImageList* faces = form1.LMDImageList1()->item(QStringLiteral("drawnButtons"));
@@ -65,6 +69,8 @@ int run(Application& app)
     form8.setButtonFaces(faces);
     TForm4 form4;
     Form4 = &form4;
+    for (Form* form : std::initializer_list<Form*>{&form1, &form7, &form8, &form4})
+        owner.InsertForm(form);
 
     if (Application::Terminated())
         return 0;
