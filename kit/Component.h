@@ -23,6 +23,10 @@ public:
     bool IsLoading() const { return m_loading; }
     void SetLoading(bool loading) { m_loading = loading; }
 
+    // Design position of a non-visual component on its form: Left in the low 16 bits, Top in the high.
+    qint32 DesignInfo() const { return m_designInfo; }
+    void SetDesignInfo(qint32 word) { m_designInfo = word; }
+
     // Asks for a Notification when the other component is destroyed.
     void FreeNotification(QObject* other);
     void RemoveFreeNotification(QObject* other);
@@ -37,6 +41,7 @@ protected:
 
 private:
     bool m_loading = false;
+    qint32 m_designInfo = 0;
 };
 
 } // namespace kit

@@ -9,24 +9,24 @@ TDesignPoint::~TDesignPoint() = default;
 
 qint16 TDesignPoint::Left() const
 {
-    return static_cast<qint16>(static_cast<quint32>(m_designInfo) & 0xFFFFu);
+    return static_cast<qint16>(static_cast<quint32>(DesignInfo()) & 0xFFFFu);
 }
 
 qint16 TDesignPoint::Top() const
 {
-    return static_cast<qint16>(static_cast<quint32>(m_designInfo) >> 16);
+    return static_cast<qint16>(static_cast<quint32>(DesignInfo()) >> 16);
 }
 
 void TDesignPoint::SetLeft(qint16 left)
 {
-    const quint32 word = (static_cast<quint32>(m_designInfo) & 0xFFFF0000u) | static_cast<quint16>(left);
-    m_designInfo = static_cast<qint32>(word);
+    const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | static_cast<quint16>(left);
+    SetDesignInfo(static_cast<qint32>(word));
 }
 
 void TDesignPoint::SetTop(qint16 top)
 {
-    const quint32 word = (static_cast<quint32>(m_designInfo) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
-    m_designInfo = static_cast<qint32>(word);
+    const quint32 word = (static_cast<quint32>(DesignInfo()) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
+    SetDesignInfo(static_cast<qint32>(word));
 }
 
 QString DesignPointText(const TDesignPoint* point)

@@ -11,9 +11,6 @@ public:
     explicit TDesignPoint(QObject* owner = nullptr);
     ~TDesignPoint() override;
 
-    qint32 DesignInfo() const { return m_designInfo; }
-    void SetDesignInfo(qint32 word) { m_designInfo = word; }
-
     // Client coordinates of the form; each setter replaces only its own half of the word.
     qint16 Left() const;
     qint16 Top() const;
@@ -26,7 +23,6 @@ public:
     void SetSleepPerPixel(quint32 ms) { m_sleepPerPixel = ms; }
 
 private:
-    qint32 m_designInfo = 0;
     quint32 m_sleepPerPixel = DefaultSleepPerPixel;
 };
 

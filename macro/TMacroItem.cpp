@@ -1,11 +1,19 @@
 #include "macro/TMacroItem.h"
 
+#include "kit/CastError.h"
+#include "kit/Form.h"
+#include "macro/IMacroDocument.h"
+#include "macro/IPlaybackDevice.h"
+#include "macro/MacroPlayback.h"
 #include "macro/TComponentContainer.h"
+#include "macro/TCustomMacro.h"
 #include "macro/TDesignPoint.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TNotifyContainer.h"
 
 #include <QWidget>
+
+#include <limits>
 
 TMacroItem::TMacroItem(kit::Collection* collection)
     : TOwnedObjectCollectionItem(collection)
@@ -121,4 +129,123 @@ void TMacroItem::AssignTo(kit::Persistent* destination)
     item->SetNotify(m_notify.get());
     item->SetPoint(m_point.get());
     item->m_selectDocIndex = m_selectDocIndex;
+}
+
+IMacroDocument* TMacroItem::GetDoc() const
+{
+    auto* macro = kit::as<TCustomMacro>(GetCollection());
+    if (!macro)
+        return nullptr;
+    return kit::as<IMacroDocument>(macro->GetOwner());
+}
+
+qint32 TMacroItem::MaxSelectIndex() const
+{
+    IMacroDocument* doc = GetDoc();
+    if (!doc)
+        return std::numeric_limits<qint32>::max();
+    IMacroDocList* list = doc->MacroDocList();
+    return list ? list->Count() - 1 : -1;
+}
+
+bool TMacroItem::CheckAndExecute(IPlaybackDevice& device)
+{
+    bool ok = false;
+    switch (m_cmd) {
+    case mcNotify:
+        m_notify->SetName(m_notify->Name());
+        ok = m_notify->Value().method.isValid();
+        break;
+    case mcExecute:
+        m_method->SetName(m_method->Name());
+        ok = m_method->Value().method.isValid();
+        break;
+    case mcSelect: {
+        IMacroDocument* doc = GetDoc();
+        ok = doc && doc->MacroDocList() && m_selectDocIndex >= diUpNext && MaxSelectIndex() >= m_selectDocIndex;
+        break;
+    }
+    case mcMouseToControl:
+    case mcMouseDown:
+    case mcMouseUp:
+    case mcRepaint:
+        m_control->SetName(m_control->Name());
+        ok = m_control->Component() != nullptr;
+        break;
+    case mcMouseToPoint:
+        m_point->SetName(m_point->Name());
+        ok = m_point->Component() != nullptr;
+        break;
+    case mcSleep:
+        ok = true;
+        break;
+    }
+    if (ok)
+        Execute(device);
+    return ok;
+}
+
+void TMacroItem::Execute(IPlaybackDevice& device)
+{
+    switch (m_cmd) {
+    case mcNotify: {
+        const TMethodContainer::BoundMethod bound = m_notify->GetMethod();
+        IMacroDocument* doc = GetDoc();
+        kit::callPublishedMethod(bound.instance, bound.method, doc ? doc->SenderObject() : nullptr);
+        break;
+    }
+    case mcExecute: {
+        const TMethodContainer::BoundMethod bound = m_method->GetMethod();
+        kit::callPublishedMethod(bound.instance, bound.method);
+        break;
+    }
+    case mcSelect: {
+        IMacroDocument* doc = GetDoc();
+        IMacroDocList* list = doc ? doc->MacroDocList() : nullptr;
+        if (!list)
+            break;
+        switch (m_selectDocIndex) {
+        case diNone: break;
+        case diBack: list->Back(); break;
+        case diPrev: list->Prev(); break;
+        case diNext: list->Next(); break;
+        case diDown: list->Down(); break;
+        case diUp: list->Up(); break;
+        case diUpNext: list->UpNext(); break;
+        default:
+            if (m_selectDocIndex >= 0)
+                list->SelectItem(m_selectDocIndex);
+            break;
+        }
+        break;
+    }
+    case mcMouseToControl:
+        MoveCursorToControl(device, kit::as<QWidget>(m_control->Component()));
+        break;
+    case mcMouseToPoint:
+        MoveCursorToDesignPoint(device, kit::as<TDesignPoint>(m_point->Component()));
+        break;
+    case mcMouseDown:
+        SendMouseDown(device, kit::as<QWidget>(m_control->Component()));
+        break;
+    case mcMouseUp:
+        SendMouseUp(device, kit::as<QWidget>(m_control->Component()));
+        break;
+    case mcSleep:
+        device.Sleep(m_mSeconds);
+        break;
+    case mcRepaint:
+        if (QWidget* w = kit::as<QWidget>(m_control->Component()))
+            w->repaint();
+        break;
+    }
+}
+
+void TMacroItem::MoveCursorToDesignPoint(IPlaybackDevice& device, TDesignPoint* point)
+{
+    if (!point)
+        return;
+    Form* form = GetForm();
+    const QPoint target = form->client()->mapToGlobal(QPoint(point->Left(), point->Top()));
+    MoveCursorTo(device, target.x(), target.y(), point->SleepPerPixel());
 }

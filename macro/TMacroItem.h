@@ -6,7 +6,10 @@
 
 #include <memory>
 
+class IMacroDocument;
+class IPlaybackDevice;
 class TComponentContainer;
+class TDesignPoint;
 class TExecuteContainer;
 class TNotifyContainer;
 
@@ -41,6 +44,19 @@ public:
     bool UsesMSeconds() const { return m_cmd == mcSleep; }
     bool UsesPoint() const { return m_cmd == mcMouseToPoint; }
     bool UsesSelectDocIndex() const { return m_cmd == mcSelect; }
+
+    // Playback.
+    // The document whose macro holds this item: the macro's owner; none without macro or owner.
+    // A macro or owner of another class is an invalid cast.
+    IMacroDocument* GetDoc() const;
+    // The highest select index: 2147483647 without document, -1 for one in no list.
+    qint32 MaxSelectIndex() const;
+    // Re-resolves the argument, then runs the item if it can; false when it cannot.
+    bool CheckAndExecute(IPlaybackDevice& device);
+    // Runs the command (arguments as last resolved).
+    void Execute(IPlaybackDevice& device);
+    // Glides to the point, read in client coordinates of this item's form.
+    void MoveCursorToDesignPoint(IPlaybackDevice& device, TDesignPoint* point);
     KIT_CLASS_NAME(TMacroItem)
 
 protected:

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class HostForm : public Form
 {
     Q_OBJECT
@@ -14,10 +16,16 @@ public:
 
     QStringList calls;
     QObject* lastSender = nullptr;
+    std::function<void()> onDoWork;
 
 public slots:
     void Button1Click(QObject* Sender) { calls << QStringLiteral("Button1Click"); lastSender = Sender; }
-    void DoWork() { calls << QStringLiteral("DoWork"); }
+    void DoWork()
+    {
+        calls << QStringLiteral("DoWork");
+        if (onDoWork)
+            onDoWork();
+    }
     void TakesNumber(int) { calls << QStringLiteral("TakesNumber"); }
     void Fails(QObject*) { throw kit::Error(QStringLiteral("handler failed")); }
     // exactly 255 characters long
