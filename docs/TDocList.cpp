@@ -2,7 +2,10 @@
 
 #include "docs/EDocList.h"
 #include "docs/TDoc.h"
+#include "docs/TDocCollection.h"
+#include "docs/TDocCollectionItem.h"
 #include "docs/TDocs.h"
+#include "kit/ErrorDisplay.h"
 #include "macro/FindOwnerForm.h"
 
 TDocList::TDocList(IOwnerObject* owner)
@@ -232,4 +235,40 @@ void TDocList::AssignTo(kit::Persistent* destination)
         copy->Assign(line.doc);
     }
     other->m_current = m_current ? other->Items(IndexOf(m_current)) : nullptr;
+}
+
+kit::FormValue TDocList::WriteList() const
+{
+    try {
+        TDocCollection collection;
+        for (const Line& line : m_lines)
+            collection.Add()->Assign(line.doc);
+        std::vector<kit::FormProperties> items;
+        items.reserve(static_cast<size_t>(collection.Count()));
+        for (int i = 0; i < collection.Count(); ++i)
+            items.push_back(collection.Items(i)->StoredProperties());
+        return kit::FormValue::fromItems(std::move(items));
+    } catch (const kit::Error&) {
+        ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
+    }
+    return kit::FormValue::fromItems({});
+}
+
+void TDocList::ReadList(const kit::FormValue& value)
+{
+    if (value.type != kit::FormValue::Type::Collection)
+        return;
+    Clear();
+    try {
+        TDocCollection collection;
+        for (const kit::FormProperties& properties : value.items)
+            collection.Add()->LoadProperties(properties);
+        for (int i = 0; i < collection.Count(); ++i) {
+            TDocCollectionItem* item = collection.Items(i);
+            TDoc* doc = Add(item->Level);
+            doc->Assign(item);
+        }
+    } catch (const kit::Error& e) {
+        ErrorDisplay::show(e.message());
+    }
 }

@@ -2,6 +2,7 @@
 // its title), the current document and the history of earlier current documents.
 #pragma once
 
+#include "kit/FormValue.h"
 #include "macro/IMacroDocument.h"
 #include "macro/TOwnedObject.h"
 
@@ -51,6 +52,14 @@ public:
     TDoc* HistoryDoc(int index) const;
     // A document's line: its level as tab characters, then its title.
     QString LineAt(int index) const;
+
+    // The stored value "List": a collection with an item per document. A failure is shown with
+    // "Could not write DocList resource." and gives an empty collection.
+    kit::FormValue WriteList() const;
+    // Reads "List": any other kind of value leaves the list as it is. Otherwise the list is
+    // cleared and refilled; an error is shown with its own message, and the documents added
+    // before it stay (the failing one as far as it was filled).
+    void ReadList(const kit::FormValue& value);
 
     // "<owner>.DocList", or "DocList" without an owning TDocs.
     QString GetNamePath() const override;

@@ -1,7 +1,9 @@
 #include "docs/TDocs.h"
 
 #include "docs/TDoc.h"
+#include "docs/EDocList.h"
 #include "docs/TDocList.h"
+#include "kit/Error.h"
 #include "kit/Form.h"
 #include "kit/Ownership.h"
 
@@ -42,6 +44,7 @@ void TDocs::SetRichEdit(QWidget* control)
     if (control == m_richEdit)
         return;
     m_richEdit = control;
+    m_richEditName.clear();
 }
 
 void TDocs::SetDocDisplay(QWidget* control)
@@ -49,6 +52,7 @@ void TDocs::SetDocDisplay(QWidget* control)
     if (control == m_docDisplay)
         return;
     m_docDisplay = control;
+    m_docDisplayName.clear();
 }
 
 void TDocs::DocInserted(TDoc*, TDoc*)
@@ -85,4 +89,91 @@ kit::Persistent* TDocs::GetOwner() const
 IOwnerObject* TDocs::GetOwnerObject() const
 {
     return dynamic_cast<IOwnerObject*>(kit::ownerOf(this));
+}
+
+QString TDocs::RichEditName() const
+{
+    return m_richEdit ? m_richEdit->objectName() : m_richEditName;
+}
+
+QString TDocs::DocDisplayName() const
+{
+    return m_docDisplay ? m_docDisplay->objectName() : m_docDisplayName;
+}
+
+kit::FormProperties TDocs::StoredProperties() const
+{
+    using kit::FormValue;
+    kit::FormProperties out;
+    if (!DocDisplayName().isEmpty())
+        out.emplace_back("DocDisplay", FormValue::fromIdentifier(DocDisplayName().toLatin1()));
+    if (!RichEditName().isEmpty())
+        out.emplace_back("RichEdit", FormValue::fromIdentifier(RichEditName().toLatin1()));
+    const auto word = static_cast<quint32>(DesignInfo());
+    out.emplace_back("Left", FormValue::fromInteger(static_cast<qint32>(word & 0xFFFFu)));
+    out.emplace_back("Top", FormValue::fromInteger(static_cast<qint32>(word >> 16)));
+    out.emplace_back("List", m_docList ? m_docList->WriteList() : FormValue::fromItems({}));
+    if (SelIndex() != -1)
+        out.emplace_back("Selected", FormValue::fromInteger(SelIndex()));
+    return out;
+}
+
+namespace {
+
+qint32 integerOf(const QByteArray& name, const kit::FormValue& value)
+{
+    if (value.type != kit::FormValue::Type::Integer)
+        throw kit::Error(QStringLiteral("Property %1 of TDocs expects an integer.").arg(QString::fromLatin1(name)));
+    return value.integer;
+}
+
+QString referenceOf(const QByteArray& name, const kit::FormValue& value)
+{
+    if (value.type != kit::FormValue::Type::Identifier)
+        throw kit::Error(QStringLiteral("Property %1 of TDocs expects a component name.").arg(QString::fromLatin1(name)));
+    return QString::fromLatin1(value.bytes);
+}
+
+} // namespace
+
+void TDocs::LoadStoredProperties(const kit::FormProperties& properties)
+{
+    for (const auto& [name, value] : properties) {
+        if (name == "DocDisplay") {
+            m_docDisplay = nullptr;
+            m_docDisplayName = referenceOf(name, value);
+        } else if (name == "RichEdit") {
+            m_richEdit = nullptr;
+            m_richEditName = referenceOf(name, value);
+        } else if (name == "Left") {
+            const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | (static_cast<quint32>(integerOf(name, value)) & 0xFFFFu);
+            SetDesignInfo(static_cast<qint32>(word));
+        } else if (name == "Top") {
+            const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFFu) | (static_cast<quint32>(integerOf(name, value)) << 16);
+            SetDesignInfo(static_cast<qint32>(word));
+        } else if (name == "List") {
+            if (!m_docList)
+                throw EDocList(QStringLiteral("No doclist."));
+            m_docList->ReadList(value);
+        } else if (name == "Selected") {
+            SetSelIndex(integerOf(name, value));
+        } else {
+            throw kit::Error(QStringLiteral("Property %1 does not exist in TDocs.").arg(QString::fromLatin1(name)));
+        }
+    }
+}
+
+void TDocs::ResolveReferences()
+{
+    Form* form = GetForm();
+    auto resolve = [form](QString& name, QPointer<QWidget>& target) {
+        if (name.isEmpty() || !form)
+            return;
+        if (auto* w = qobject_cast<QWidget*>(kit::findComponent(form, name))) {
+            target = w;
+            name.clear();
+        }
+    };
+    resolve(m_richEditName, m_richEdit);
+    resolve(m_docDisplayName, m_docDisplay);
 }

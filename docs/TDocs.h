@@ -35,6 +35,19 @@ public:
     QWidget* DocDisplay() const { return m_docDisplay; }
     void SetDocDisplay(QWidget* control);
 
+    // Stored values in stored order: the control references by name, the design position as
+    // "Left" and "Top", "List", and "Selected" unless no document is current.
+    kit::FormProperties StoredProperties() const;
+    // Takes stored values back in their order. References are kept as names until
+    // ResolveReferences (after the whole form is read); "List" without a list raises EDocList
+    // "No doclist."; an unknown name or a wrong type raises kit::Error.
+    void LoadStoredProperties(const kit::FormProperties& properties);
+    // Resolves the control names read by LoadStoredProperties against the owning form; a name
+    // that does not resolve keeps its name for writing.
+    void ResolveReferences();
+    QString RichEditName() const;
+    QString DocDisplayName() const;
+
     // Notices from the list, in the order the list sends them.
     virtual void DocInserted(TDoc* parent, TDoc* doc);
     virtual void DocChanged(TDoc* doc);
@@ -53,4 +66,6 @@ private:
     std::unique_ptr<TDocList> m_docList;
     QPointer<QWidget> m_richEdit;
     QPointer<QWidget> m_docDisplay;
+    QString m_richEditName;    // as read, until resolved
+    QString m_docDisplayName;
 };

@@ -3,6 +3,7 @@
 
 #include "kit/Form.h"
 #include "kit/Error.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 
