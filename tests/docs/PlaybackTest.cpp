@@ -12,7 +12,7 @@
 #include "macro/TMacroItem.h"
 #include "macro/TNotifyContainer.h"
 #include "tests/docs/DocsFixture.h"
-#include "tests/docs/RecordingDevice.h"
+#include "support/RecordingDevice.h"
 
 #include <QPaintEvent>
 #include <QSignalSpy>

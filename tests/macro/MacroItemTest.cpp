@@ -1,5 +1,7 @@
 // Macro items: setters and notices, display texts, copies, and the stored form both ways.
 #include "kit/AssignError.h"
+#include "kit/CastError.h"
+#include "support/RecordingDevice.h"
 #include "kit/Error.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
@@ -296,6 +298,31 @@ TEST_F(MacroItems, WholeMacrosConvertBothWays)
     EXPECT_THROW(stored.Items(0)->Assign(&holder), kit::AssignError);
     EXPECT_EQ(live.GetNamePath(), QStringLiteral("Docs1.DocList[0].MacroNext"));
     EXPECT_EQ(TMacro(nullptr).GetNamePath(), QStringLiteral("TMacro"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MacroItems, PlaybackOutsideADocument)
+{
+    RecordingDevice device;
+    // the macro's owner is not a document: taking it as one is an invalid cast
+    item->SetCmd(mcSelect);
+    EXPECT_THROW(item->GetDoc(), kit::CastError);
+    EXPECT_THROW(item->CheckAndExecute(device), kit::CastError);
+
+    // no owner at all: no document, any index up to the largest passes the index check
+    TMacro loose(nullptr);
+    TMacroItem* orphan = loose.Add();
+    EXPECT_EQ(orphan->GetDoc(), nullptr);
+    EXPECT_EQ(orphan->MaxSelectIndex(), 2147483647);
+    orphan->SetCmd(mcSelect);
+    EXPECT_FALSE(orphan->CheckAndExecute(device)) << "selecting needs a document in a list";
+    orphan->SetCmd(mcSleep);
+    orphan->SetMSeconds(3);
+    EXPECT_TRUE(orphan->CheckAndExecute(device));
+    EXPECT_EQ(device.sleeps, std::vector<quint32>{3});
 }
 
 } // namespace
