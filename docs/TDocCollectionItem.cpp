@@ -1,11 +1,11 @@
 #include "docs/TDocCollectionItem.h"
 
 #include "docs/TDoc.h"
+#include "kit/Cp1251.h"
 #include "kit/Error.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
 
-#include <QStringDecoder>
 
 namespace {
 
@@ -29,8 +29,7 @@ QString textOf(const QByteArray& name, const FormValue& value)
     if (value.type == FormValue::Type::Text)
         return value.text;
     if (value.type == FormValue::Type::Bytes) {
-        QStringDecoder decode("windows-1251");
-        return decode.isValid() ? QString(decode(value.bytes)) : QString::fromLatin1(value.bytes);
+        return kit::cp1251::decode(value.bytes);
     }
     wrongType(name, "a text");
 }
@@ -41,9 +40,8 @@ QByteArray bytesOf(const QByteArray& name, const FormValue& value)
     if (value.type == FormValue::Type::Bytes)
         return value.bytes;
     if (value.type == FormValue::Type::Text) {
-        QStringEncoder encode("windows-1251");
-        QByteArray bytes = encode.isValid() ? QByteArray(encode(value.text)) : value.text.toLatin1();
-        if (encode.hasError())
+        QByteArray bytes;
+        if (!kit::cp1251::encode(value.text, &bytes))
             wrongType(name, "code page 1251 text");
         return bytes;
     }

@@ -109,9 +109,12 @@ kit::FormProperties TDocs::StoredProperties() const
         out.emplace_back("DocDisplay", FormValue::fromIdentifier(DocDisplayName().toLatin1()));
     if (!RichEditName().isEmpty())
         out.emplace_back("RichEdit", FormValue::fromIdentifier(RichEditName().toLatin1()));
+    // the two halves of the design position word as signed 16-bit numbers, each when not 0
     const auto word = static_cast<quint32>(DesignInfo());
-    out.emplace_back("Left", FormValue::fromInteger(static_cast<qint32>(word & 0xFFFFu)));
-    out.emplace_back("Top", FormValue::fromInteger(static_cast<qint32>(word >> 16)));
+    if (const auto left = static_cast<qint16>(word & 0xFFFFu))
+        out.emplace_back("Left", FormValue::fromInteger(left));
+    if (const auto top = static_cast<qint16>(word >> 16))
+        out.emplace_back("Top", FormValue::fromInteger(top));
     out.emplace_back("List", m_docList ? m_docList->WriteList() : FormValue::fromItems({}));
     if (SelIndex() != -1)
         out.emplace_back("Selected", FormValue::fromInteger(SelIndex()));

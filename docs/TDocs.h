@@ -36,7 +36,7 @@ public:
     void SetDocDisplay(QWidget* control);
 
     // Stored values in stored order: the control references by name, the design position as
-    // "Left" and "Top", "List", and "Selected" unless no document is current.
+    // "Left" and "Top" (each when not 0), "List", and "Selected" unless no document is current.
     kit::FormProperties StoredProperties() const;
     // Takes stored values back in their order. References are kept as names until
     // ResolveReferences (after the whole form is read); "List" without a list raises EDocList

@@ -1,12 +1,12 @@
 #include "macro/TFilerMacroItem.h"
 
+#include "kit/Cp1251.h"
 #include "kit/Error.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TMacroItem.h"
 #include "macro/TNotifyContainer.h"
 
-#include <QStringDecoder>
 
 namespace {
 
@@ -15,10 +15,8 @@ QString textOf(const QByteArray& name, const kit::FormValue& value)
     switch (value.type) {
     case kit::FormValue::Type::Text:
         return value.text;
-    case kit::FormValue::Type::Bytes: {
-        QStringDecoder decode("windows-1251");
-        return decode.isValid() ? QString(decode(value.bytes)) : QString::fromLatin1(value.bytes);
-    }
+    case kit::FormValue::Type::Bytes:
+        return kit::cp1251::decode(value.bytes);
     default:
         throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects a text.").arg(QString::fromLatin1(name)));
     }
@@ -105,7 +103,7 @@ kit::FormProperties TFilerMacroItem::StoredProperties() const
     if (m_storeControl && !Control.isEmpty())
         out.emplace_back("Control", FormValue::fromText(Control));
     if (m_storeMSeconds)
-        out.emplace_back("mSeconds", FormValue::fromInteger(static_cast<qint32>(mSeconds)));
+        out.emplace_back("mSeconds", FormValue::fromUnsigned(mSeconds));
     if (m_storeMethod && !Method.isEmpty())
         out.emplace_back("Method", FormValue::fromText(Method));
     if (m_storePoint && !Point.isEmpty())

@@ -57,9 +57,11 @@ using StoredForm = DocsFixture;
 
 TEST_F(StoredForm, EmptyListAndDefaultDocument)
 {
+    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"List=<0>"})) << "no position at 0, no Selected without a current document";
+    docs->SetDesignInfo(static_cast<qint32>(0xFFFD0000u));
+    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Top=-3", "List=<0>"}));
     docs->SetDesignInfo((340 << 16) | 40);
-    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Left=40", "Top=340", "List=<0>"}))
-        << "no Selected without a current document";
+    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Left=40", "Top=340", "List=<0>"}));
 
     list.Add(0)->SetText("{\\rtf1 x}");
     list.Items(0)->SetSelected(true);

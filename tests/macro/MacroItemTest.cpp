@@ -35,7 +35,7 @@ QStringList describe(const FormProperties& properties)
     for (const auto& [name, value] : properties) {
         QString v;
         switch (value.type) {
-        case FormValue::Type::Integer: v = QString::number(value.integer); break;
+        case FormValue::Type::Integer: v = value.isUnsigned ? QString::number(quint32(value.integer)) : QString::number(value.integer); break;
         case FormValue::Type::Identifier: v = QString::fromLatin1(value.bytes); break;
         case FormValue::Type::Text: v = QLatin1Char('\'') + value.text + QLatin1Char('\''); break;
         default: v = QStringLiteral("?"); break;
@@ -219,7 +219,7 @@ TEST(FilerMacroItem, CmdSetsTheStoreFlagsSoOnlyItsArgumentIsStored)
     EXPECT_EQ(describe(it->StoredProperties()), QStringList{"Cmd=mcNotify"}) << "an empty name is not written";
     it->SetCmd(mcSleep);
     it->mSeconds = 0xFFFFFFFFu;
-    EXPECT_EQ(describe(it->StoredProperties()), (QStringList{"Cmd=mcSleep", "mSeconds=-1"})) << "the 32-bit pattern";
+    EXPECT_EQ(describe(it->StoredProperties()), (QStringList{"Cmd=mcSleep", "mSeconds=4294967295"}));
     TFilerMacro empty;
     EXPECT_TRUE(empty.StoredItems().empty());
 }
