@@ -55,7 +55,7 @@ public:
     virtual void DocSelected(TDoc* doc);
 
     // The owner if it is a form, else none.
-    virtual Form* GetForm() const override;
+    Form* GetForm() const override;
     kit::Persistent* GetObject() const override;
     kit::Persistent* GetOwner() const override;
     IOwnerObject* GetOwnerObject() const override;
