@@ -6,6 +6,7 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "kit/Application.h"
+#include "kit/ApplicationComponent.h"
 #include "kit/ImageListSet.h"
 
 #include <QApplication>
@@ -42,6 +43,11 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random)
     m_form8 = std::make_unique<TForm8>();
     m_form8->setButtonFaces(faces);
     m_form4 = std::make_unique<TForm4>();
+
+    m_owner = std::make_unique<kit::ApplicationComponent>();
+    m_owner->setObjectName(QStringLiteral("Application"));
+    for (Form* form : std::initializer_list<Form*>{m_form1.get(), m_form7.get(), m_form8.get(), m_form4.get()})
+        m_owner->InsertForm(form);
 }
 
 ProgramWindows::~ProgramWindows()

@@ -38,9 +38,10 @@ public:
     // Creation handler: display checks, faces and lamps, the start screen.
     void FormCreate();
 
-    // Handlers, called with the sender as the window's event dispatch does.
+    // Handlers, called with the sender as the window's event dispatch does; those that take only
+    // the sender are published, so a macro can name them.
+public slots:
     void FormActivate(QObject* Sender);
-    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void N9Click(QObject* Sender);
     void mnuExitClick(QObject* Sender);
     void Button3Click(QObject* Sender);
@@ -52,17 +53,20 @@ public:
     void N5Click(QObject* Sender);
     void N7Click(QObject* Sender);
     void LMDMMButton1Click(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
+    void Timer3Timer(QObject* Sender);
+    void Timer4Timer(QObject* Sender);
+    void Timer5Timer(QObject* Sender);
+
+public:
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FlickerFreePaintBox1Paint(QObject* Sender, QPainter& Canvas);
     void FlickerFreePaintBox2Paint(QObject* Sender, QPainter& Canvas);
     void PaintBox1Click(QObject* Sender, QPoint pos);
     void PaintBox1DblClick(QObject* Sender, QPoint pos);
     void LMDNImage1Click(QObject* Sender, QPoint pos);
     void LMDNImage1DblClick(QObject* Sender, QPoint pos);
-    void Timer1Timer(QObject* Sender);
-    void Timer2Timer(QObject* Sender);
-    void Timer3Timer(QObject* Sender);
-    void Timer4Timer(QObject* Sender);
-    void Timer5Timer(QObject* Sender);
 
     // Answer-area and view switching shared by the handlers.
     void HideAnswerButtons();

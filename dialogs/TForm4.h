@@ -23,9 +23,11 @@ public:
     // The About window: hides the fill, shows "ОК" and stays modal until "ОК" is pressed.
     void ShowAbout();
 
+public slots:
     void Timer1Timer(QObject* Sender);
     void LMDButton1Click(QObject* Sender);
 
+public:
     // Timer ticks so far; above 10 the splash is over.
     int splashTicks() const { return SplashTicks; }
     bool splashOver() const { return SplashTicks > SplashSteps; }

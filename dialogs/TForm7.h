@@ -19,6 +19,8 @@ public:
     // Loads another document from its beginning; the shown one stays where it was left.
     void setSelIndex(int index);
     int SelIndex() const { return m_selIndex; }
+
+public slots:
     void LMDMMButton1Click(QObject* Sender);
 
 private:

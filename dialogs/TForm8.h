@@ -22,7 +22,10 @@ public:
     // Lines of AMessage are separated by CR LF; AKind is 16, 32, 48 or 64 for an icon, else none.
     void InitializeAndShow(const QString& AMessage, const QString& ACaption, int AKind);
 
+public slots:
     void LMDMMButton1Click(QObject* Sender);
+
+public:
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
 
     // The longest line of a message followed by two spaces; the character after each CR is

@@ -1,5 +1,7 @@
 #include "kit/Form.h"
 
+#include "kit/Ownership.h"
+
 // Qt
 #include <QAction>
 #include <QCloseEvent>
@@ -61,9 +63,22 @@ QTimer* Form::addTimer(const QString& name, int intervalMs, bool enabled)
 
 QObject* Form::findComponent(const QString& name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    return findChild<QObject*>(name, Qt::FindChildrenRecursively);
+    return kit::findComponent(this, name);
+}
+
+QString Form::ClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString Form::GetNamePath() const
+{
+    return objectName();
+}
+
+kit::Persistent* Form::GetOwner() const
+{
+    return dynamic_cast<kit::Persistent*>(m_owner.data());
 }
 
 void Form::showModal()

@@ -1,13 +1,16 @@
 // Base of the program's windows: a top-level window that owns its named controls and timers.
 #pragma once
 
+#include "kit/Persistent.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QMenuBar;
 class QTimer;
 class QEventLoop;
 
-class Form : public QWidget
+class Form : public QWidget, public kit::Persistent
 {
     Q_OBJECT
 public:
@@ -37,7 +40,7 @@ public:
         return w;
     }
 
-    // Finds an owned component (control, timer, menu item) by its design name.
+    // Finds an owned component (control, timer, menu item) by its design name, regardless of case.
     QObject* findComponent(const QString& name) const;
     template <class T>
     T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
@@ -45,6 +48,17 @@ public:
     // Shows the window modally and returns when it has been closed; other windows' timers keep running.
     void showModal();
     bool isShowingModal() const { return m_modalLoop != nullptr; }
+
+    // The application object that owns the window for name lookups, or none.
+    QObject* ownerComponent() const { return m_owner; }
+    void setOwnerComponent(QObject* owner) { m_owner = owner; }
+    // Set while the window is being read from stored form data: names do not resolve then.
+    bool IsLoading() const { return m_loading; }
+    void SetLoading(bool loading) { m_loading = loading; }
+
+    QString ClassName() const override;
+    QString GetNamePath() const override;
+    kit::Persistent* GetOwner() const override;
 
     void centreOnDesktop();
     void centreOver(const QWidget* other);
@@ -60,4 +74,6 @@ private:
     QWidget* m_client;
     QMenuBar* m_menu = nullptr;
     QEventLoop* m_modalLoop = nullptr;
+    QPointer<QObject> m_owner;
+    bool m_loading = false;
 };

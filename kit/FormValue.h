@@ -25,12 +25,14 @@ struct FormValue {
 
     Type type = Type::Integer;
     qint32 integer = 0;  // unsigned 32-bit values travel as their bit pattern
+    bool isUnsigned = false;  // Integer holds an unsigned value: from 2^31 up it is written as kind 4
     bool boolean = false;
     QByteArray bytes;    // Bytes and Identifier
     QString text;        // Text
     std::vector<FormProperties> items;  // Collection
 
     static FormValue fromInteger(qint32 v) { FormValue f; f.type = Type::Integer; f.integer = v; return f; }
+    static FormValue fromUnsigned(quint32 v) { FormValue f = fromInteger(qint32(v)); f.isUnsigned = true; return f; }
     static FormValue fromBoolean(bool v) { FormValue f; f.type = Type::Boolean; f.boolean = v; return f; }
     static FormValue fromBytes(QByteArray v) { FormValue f; f.type = Type::Bytes; f.bytes = std::move(v); return f; }
     static FormValue fromText(QString v) { FormValue f; f.type = Type::Text; f.text = std::move(v); return f; }

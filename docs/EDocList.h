@@ -1,0 +1,10 @@
+// Errors of the document list and the document set.
+#pragma once
+
+#include "kit/Error.h"
+
+class EDocList : public kit::Error
+{
+public:
+    using kit::Error::Error;
+};

@@ -1,0 +1,16 @@
+// Reads a binary form into the real components on an empty form and writes it back through the
+// components' own writing, so the result shows exactly what the program stores.
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+struct ReloadResult {
+    QByteArray data;      // the form as the components write it; empty when messages were shown
+    QStringList messages; // what reading or writing showed (the list's own error reports)
+};
+
+// The root object is a TDocs, or a form whose owned objects are all TDocs. Bad data raises
+// kit::FormStreamError; an unknown class or property, or a value of the wrong type, kit::Error.
+// Needs a QApplication (the components live on a form).
+ReloadResult ReloadForm(const QByteArray& in);

@@ -1,0 +1,294 @@
+#include "docs/TDoc.h"
+
+#include "docs/TDocList.h"
+#include "docs/TRTFStream.h"
+#include "macro/TMacro.h"
+
+TDoc::TDoc(TDocList* list)
+    : TOwnedObject(list)
+    , m_text(new TRTFStream(this))
+    , m_macroBack(std::make_unique<TMacro>(this))
+    , m_macroDemo(std::make_unique<TMacro>(this))
+    , m_macroNext(std::make_unique<TMacro>(this))
+    , m_macroPrev(std::make_unique<TMacro>(this))
+{
+    m_text->setParent(this);
+    SetVisible(true);
+    m_imageIndex = -1;
+    m_stateIndex = -1;
+}
+
+TDoc::~TDoc()
+{
+    delete m_text;
+    m_macroBack.reset();
+    m_macroDemo.reset();
+    m_macroNext.reset();
+    m_macroPrev.reset();
+}
+
+TDocList* TDoc::DocList() const
+{
+    return dynamic_cast<TDocList*>(GetOwner());
+}
+
+int TDoc::Index() const
+{
+    TDocList* list = DocList();
+    return list ? list->IndexOf(this) : -1;
+}
+
+int TDoc::Level() const
+{
+    const int i = Index();
+    if (i < 0)
+        return -1;
+    const QString& line = DocList()->LineAt(i);
+    int level = 0;
+    while (level < line.size() && line[level] == QLatin1Char('\t'))
+        ++level;
+    return level;
+}
+
+QString TDoc::Title() const
+{
+    const int i = Index();
+    if (i < 0)
+        return {};
+    const QString& line = DocList()->LineAt(i);
+    int level = 0;
+    while (level < line.size() && line[level] == QLatin1Char('\t'))
+        ++level;
+    QString title = line.mid(level);
+    const int nul = title.indexOf(QChar(0));
+    if (nul >= 0)
+        title.truncate(nul);
+    return title;
+}
+
+void TDoc::SetTitle(const QString& title)
+{
+    QString text = title;
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const int i = Index();
+    if (i >= 0)
+        DocList()->SetLineAt(i, QString(Level(), QLatin1Char('\t')) + text);
+    Changed();
+}
+
+QByteArray TDoc::Text() const
+{
+    return m_text->data();
+}
+
+void TDoc::SetText(const QByteArray& text)
+{
+    m_text->SetDataString(text);
+    Changed();
+}
+
+TRTFStream* TDoc::TextAsStream() const
+{
+    m_text->seek(0);
+    return m_text;
+}
+
+void TDoc::SetTextAsStream(QIODevice* stream)
+{
+    QByteArray bytes;
+    if (stream && (stream->isOpen() || stream->open(QIODevice::ReadOnly))) {
+        stream->seek(0);
+        bytes = stream->readAll();
+    }
+    m_text->SetDataString(bytes);
+    Changed();
+}
+
+void TDoc::SetTag(qint32 tag)
+{
+    m_tag = tag;
+    Changed();
+}
+
+void TDoc::SetVisible(bool visible)
+{
+    m_visible = visible;
+    Changed();
+}
+
+void TDoc::SetImageIndex(qint32 index)
+{
+    m_imageIndex = index;
+    Changed();
+}
+
+void TDoc::SetStateIndex(qint32 index)
+{
+    m_stateIndex = index;
+    Changed();
+}
+
+void TDoc::SetMacroBack(TCustomMacro* macro)
+{
+    m_macroBack->Assign(macro);
+}
+
+void TDoc::SetMacroDemo(TCustomMacro* macro)
+{
+    m_macroDemo->Assign(macro);
+}
+
+void TDoc::SetMacroNext(TCustomMacro* macro)
+{
+    m_macroNext->Assign(macro);
+}
+
+void TDoc::SetMacroPrev(TCustomMacro* macro)
+{
+    m_macroPrev->Assign(macro);
+}
+
+TDoc* TDoc::Parent() const
+{
+    const int level = Level();
+    if (level <= 0)
+        return nullptr;
+    TDocList* list = DocList();
+    for (int i = Index() - 1; i >= 0; --i) {
+        TDoc* d = list->Items(i);
+        if (d && d->Level() < level)
+            return d;
+    }
+    return nullptr;
+}
+
+TDoc* TDoc::FirstChild() const
+{
+    TDocList* list = DocList();
+    if (!list)
+        return nullptr;
+    TDoc* next = list->Items(Index() + 1);
+    return next && next->Level() > Level() ? next : nullptr;
+}
+
+TDoc* TDoc::NextSibling() const
+{
+    TDocList* list = DocList();
+    if (!list)
+        return nullptr;
+    const int level = Level();
+    for (int i = Index() + 1; i < list->Count(); ++i) {
+        TDoc* d = list->Items(i);
+        const int l = d ? d->Level() : 0;
+        if (l > level)
+            continue;
+        return l == level ? d : nullptr;
+    }
+    return nullptr;
+}
+
+TDoc* TDoc::PrevSibling() const
+{
+    TDocList* list = DocList();
+    if (!list)
+        return nullptr;
+    const int level = Level();
+    for (int i = Index() - 1; i >= 0; --i) {
+        TDoc* d = list->Items(i);
+        const int l = d ? d->Level() : 0;
+        if (l > level)
+            continue;
+        return l == level ? d : nullptr;
+    }
+    return nullptr;
+}
+
+TDoc* TDoc::NextChild(const TDoc* child) const
+{
+    if (!child || child->Parent() != this)
+        return nullptr;
+    return child->NextSibling();
+}
+
+bool TDoc::IsSelected() const
+{
+    TDocList* list = DocList();
+    return list && list->Current() == this;
+}
+
+void TDoc::SetSelected(bool value)
+{
+    TDocList* list = DocList();
+    if (!list || value == IsSelected())
+        return;
+    if (value)
+        list->MakeCurrent(this);
+    else
+        list->DropCurrent(this);
+    list->NotifySelected(this);
+}
+
+void TDoc::Delete()
+{
+    while (TDoc* child = FirstChild())
+        child->Delete();
+    if (TDocList* list = DocList())
+        list->RemoveDoc(this);
+    delete this;
+}
+
+void TDoc::Changed()
+{
+    if (TDocList* list = DocList())
+        list->NotifyChanged(this);
+}
+
+void TDoc::Assign(kit::Persistent* source)
+{
+    auto* other = dynamic_cast<TDoc*>(source);
+    if (!other) {
+        TOwnedObject::Assign(source);
+        return;
+    }
+    SetTitle(other->Title());
+    SetTag(other->Tag());
+    SetText(other->Text());
+    SetMacroBack(other->MacroBack());
+    SetMacroDemo(other->MacroDemo());
+    SetMacroNext(other->MacroNext());
+    SetMacroPrev(other->MacroPrev());
+    SetVisible(other->Visible());
+    SetImageIndex(other->ImageIndex());
+    SetStateIndex(other->StateIndex());
+}
+
+QString TDoc::GetNamePath() const
+{
+    TDocList* list = DocList();
+    if (!list)
+        return QStringLiteral("Doc");
+    return QStringLiteral("%1[%2]").arg(list->GetNamePath()).arg(Index());
+}
+
+QString TDoc::PropertyNameOf(const kit::Collection* collection) const
+{
+    if (collection == m_macroBack.get())
+        return QStringLiteral("MacroBack");
+    if (collection == m_macroDemo.get())
+        return QStringLiteral("MacroDemo");
+    if (collection == m_macroNext.get())
+        return QStringLiteral("MacroNext");
+    if (collection == m_macroPrev.get())
+        return QStringLiteral("MacroPrev");
+    return {};
+}
+
+IMacroDocList* TDoc::MacroDocList() const
+{
+    return DocList();
+}
+
+QObject* TDoc::SenderObject() const
+{
+    return const_cast<TDoc*>(this);
+}

@@ -1,0 +1,98 @@
+// One document of the outline: RTF text, tag, tree-node settings and four macros. Its title and
+// level live in its line of the list.
+#pragma once
+
+#include "macro/IMacroDocument.h"
+#include "macro/TOwnedObject.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class QIODevice;
+class QTreeWidgetItem;
+class TCustomMacro;
+class TDocList;
+class TRTFStream;
+
+class TDoc : public QObject, public TOwnedObject, public IMacroDocument
+{
+    Q_OBJECT
+public:
+    // Made by TDocList::Insert and Add only; sends its creation change notice.
+    explicit TDoc(TDocList* list);
+    ~TDoc() override;
+
+    // The node that shows the document in the tree display, or none; not owned.
+    QTreeWidgetItem* Node = nullptr;
+
+    TDocList* DocList() const;
+    // -1 when in no list.
+    int Index() const;
+    int Level() const;
+    QString Title() const;
+    // Tabs become spaces; the level stays; a change notice follows (also in no list).
+    void SetTitle(const QString& title);
+
+    QByteArray Text() const;
+    void SetText(const QByteArray& text);
+    // The own stream, rewound; the document keeps it.
+    TRTFStream* TextAsStream() const;
+    // Copies the whole given stream from its start.
+    void SetTextAsStream(QIODevice* stream);
+
+    qint32 Tag() const { return m_tag; }
+    void SetTag(qint32 tag);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+    qint32 ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(qint32 index);
+    qint32 StateIndex() const { return m_stateIndex; }
+    void SetStateIndex(qint32 index);
+
+    TCustomMacro* MacroBack() const { return m_macroBack.get(); }
+    TCustomMacro* MacroDemo() const { return m_macroDemo.get(); }
+    TCustomMacro* MacroNext() const { return m_macroNext.get(); }
+    TCustomMacro* MacroPrev() const { return m_macroPrev.get(); }
+    // Copy the given macro onto the document's own; no change notice.
+    void SetMacroBack(TCustomMacro* macro);
+    void SetMacroDemo(TCustomMacro* macro);
+    void SetMacroNext(TCustomMacro* macro);
+    void SetMacroPrev(TCustomMacro* macro);
+
+    // Outline relations; none in no list.
+    TDoc* Parent() const;
+    TDoc* FirstChild() const;
+    TDoc* NextSibling() const;
+    TDoc* PrevSibling() const;
+    TDoc* NextChild(const TDoc* child) const;
+
+    bool IsSelected() const;
+    void SetSelected(bool value);
+    // Deletes the descendants depth first, leaves the list, and frees this document.
+    void Delete();
+    // Passes a change notice to the owning document set.
+    void Changed();
+
+    // From another document: title, tag, text, macros, visibility, image and state index.
+    void Assign(kit::Persistent* source) override;
+    // "Doc" in no list, else the list's path and "[index]".
+    QString GetNamePath() const override;
+    QString PropertyNameOf(const kit::Collection* collection) const override;
+    QString ClassName() const override { return QStringLiteral("TDoc"); }
+
+    IMacroDocList* MacroDocList() const override;
+    QObject* SenderObject() const override;
+
+private:
+    TRTFStream* m_text;  // child object
+    qint32 m_tag = 0;
+    std::unique_ptr<TCustomMacro> m_macroBack;
+    std::unique_ptr<TCustomMacro> m_macroDemo;
+    std::unique_ptr<TCustomMacro> m_macroNext;
+    std::unique_ptr<TCustomMacro> m_macroPrev;
+    bool m_visible = true;
+    qint32 m_imageIndex = -1;
+    qint32 m_stateIndex = -1;
+};

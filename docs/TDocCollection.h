@@ -1,0 +1,17 @@
+// The documents of a list in their stored form, for one read or write of the list.
+#pragma once
+
+#include "kit/Collection.h"
+
+class TDocCollectionItem;
+
+class TDocCollection : public kit::Collection
+{
+public:
+    TDocCollection();
+    ~TDocCollection() override;
+
+    TDocCollectionItem* Items(int index) const;
+    TDocCollectionItem* Add();
+    KIT_CLASS_NAME(TDocCollection)
+};

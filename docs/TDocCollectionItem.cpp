@@ -1,0 +1,186 @@
+#include "docs/TDocCollectionItem.h"
+
+#include "docs/TDoc.h"
+#include "kit/Cp1251.h"
+#include "kit/Error.h"
+#include "macro/TCustomMacro.h"
+#include "macro/TFilerMacro.h"
+
+
+namespace {
+
+using kit::FormValue;
+
+[[noreturn]] void wrongType(const QByteArray& name, const char* expected)
+{
+    throw kit::Error(QStringLiteral("Property %1 of TDocCollectionItem expects %2.")
+                         .arg(QString::fromLatin1(name), QLatin1String(expected)));
+}
+
+qint32 integerOf(const QByteArray& name, const FormValue& value)
+{
+    if (value.type != FormValue::Type::Integer)
+        wrongType(name, "an integer");
+    return value.integer;
+}
+
+QString textOf(const QByteArray& name, const FormValue& value)
+{
+    if (value.type == FormValue::Type::Text)
+        return value.text;
+    if (value.type == FormValue::Type::Bytes) {
+        return kit::cp1251::decode(value.bytes);
+    }
+    wrongType(name, "a text");
+}
+
+// RTF is kept byte for byte; a Unicode text can only come from a hand-made form text.
+QByteArray bytesOf(const QByteArray& name, const FormValue& value)
+{
+    if (value.type == FormValue::Type::Bytes)
+        return value.bytes;
+    if (value.type == FormValue::Type::Text) {
+        QByteArray bytes;
+        if (!kit::cp1251::encode(value.text, &bytes))
+            wrongType(name, "code page 1251 text");
+        return bytes;
+    }
+    wrongType(name, "a text");
+}
+
+void loadMacro(TFilerMacro* macro, const QByteArray& name, const FormValue& value)
+{
+    if (value.type != FormValue::Type::Collection)
+        wrongType(name, "a collection");
+    macro->LoadItems(value.items);
+}
+
+FormValue macroValue(const TFilerMacro* macro)
+{
+    return FormValue::fromItems(macro->StoredItems());
+}
+
+} // namespace
+
+TDocCollectionItem::TDocCollectionItem(kit::Collection* collection)
+    : kit::CollectionItem(collection)
+    , m_macroBack(std::make_unique<TFilerMacro>())
+    , m_macroDemo(std::make_unique<TFilerMacro>())
+    , m_macroNext(std::make_unique<TFilerMacro>())
+    , m_macroPrev(std::make_unique<TFilerMacro>())
+{
+}
+
+TDocCollectionItem::~TDocCollectionItem()
+{
+    m_macroBack.reset();
+    m_macroDemo.reset();
+    m_macroNext.reset();
+    m_macroPrev.reset();
+}
+
+kit::CollectionItem* TDocCollectionItem::Create(kit::Collection* collection)
+{
+    return new TDocCollectionItem(collection);
+}
+
+void TDocCollectionItem::Assign(kit::Persistent* source)
+{
+    auto* doc = dynamic_cast<TDoc*>(source);
+    if (!doc) {
+        kit::CollectionItem::Assign(source);
+        return;
+    }
+    Title = doc->Title();
+    Tag = doc->Tag();
+    Level = doc->Level();
+    RTF = doc->Text();
+    m_macroBack->Assign(doc->MacroBack());
+    m_macroDemo->Assign(doc->MacroDemo());
+    m_macroNext->Assign(doc->MacroNext());
+    m_macroPrev->Assign(doc->MacroPrev());
+    Visible = doc->Visible();
+    ImageIndex = doc->ImageIndex();
+    StateIndex = doc->StateIndex();
+}
+
+void TDocCollectionItem::AssignTo(kit::Persistent* destination)
+{
+    auto* doc = dynamic_cast<TDoc*>(destination);
+    if (!doc) {
+        kit::CollectionItem::AssignTo(destination);
+        return;
+    }
+    doc->SetTitle(Title);
+    doc->SetTag(Tag);
+    doc->SetText(RTF);
+    doc->MacroBack()->Assign(m_macroBack.get());
+    doc->MacroDemo()->Assign(m_macroDemo.get());
+    doc->MacroNext()->Assign(m_macroNext.get());
+    doc->MacroPrev()->Assign(m_macroPrev.get());
+    doc->SetVisible(Visible);
+    doc->SetImageIndex(ImageIndex);
+    doc->SetStateIndex(StateIndex);
+}
+
+QString TDocCollectionItem::GetDisplayName() const
+{
+    return Title.isEmpty() ? kit::CollectionItem::GetDisplayName() : Title;
+}
+
+kit::FormProperties TDocCollectionItem::StoredProperties() const
+{
+    kit::FormProperties out;
+    if (!Title.isEmpty())
+        out.emplace_back("Title", FormValue::fromText(Title));
+    if (ImageIndex != -1)
+        out.emplace_back("ImageIndex", FormValue::fromInteger(ImageIndex));
+    if (Level != 0)
+        out.emplace_back("Level", FormValue::fromInteger(Level));
+    out.emplace_back("MacroBack", macroValue(m_macroBack.get()));
+    out.emplace_back("MacroDemo", macroValue(m_macroDemo.get()));
+    out.emplace_back("MacroNext", macroValue(m_macroNext.get()));
+    out.emplace_back("MacroPrev", macroValue(m_macroPrev.get()));
+    if (!RTF.isEmpty())
+        out.emplace_back("RTF", FormValue::fromBytes(RTF));
+    if (StateIndex != -1)
+        out.emplace_back("StateIndex", FormValue::fromInteger(StateIndex));
+    if (Tag != 0)
+        out.emplace_back("Tag", FormValue::fromInteger(Tag));
+    if (!Visible)
+        out.emplace_back("Visible", FormValue::fromBoolean(false));
+    return out;
+}
+
+void TDocCollectionItem::LoadProperties(const kit::FormProperties& properties)
+{
+    for (const auto& [name, value] : properties) {
+        if (name == "Title") {
+            Title = textOf(name, value);
+        } else if (name == "ImageIndex") {
+            ImageIndex = integerOf(name, value);
+        } else if (name == "Level") {
+            Level = integerOf(name, value);
+        } else if (name == "MacroBack") {
+            loadMacro(m_macroBack.get(), name, value);
+        } else if (name == "MacroDemo") {
+            loadMacro(m_macroDemo.get(), name, value);
+        } else if (name == "MacroNext") {
+            loadMacro(m_macroNext.get(), name, value);
+        } else if (name == "MacroPrev") {
+            loadMacro(m_macroPrev.get(), name, value);
+        } else if (name == "RTF") {
+            RTF = bytesOf(name, value);
+        } else if (name == "StateIndex") {
+            StateIndex = integerOf(name, value);
+        } else if (name == "Tag") {
+            Tag = integerOf(name, value);
+        } else if (name == "Visible") {
+            if (value.type != FormValue::Type::Boolean)
+                wrongType(name, "a boolean");
+            Visible = value.boolean;
+        } else {
+            throw kit::Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
+        }
+    }
+}

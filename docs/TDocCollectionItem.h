@@ -1,0 +1,58 @@
+// One document in its stored form: title, indexes, level, four stored macros, RTF, tag and
+// visibility, with the defaults that are not written.
+#pragma once
+
+#include "kit/CollectionItem.h"
+#include "kit/FormValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class TFilerMacro;
+
+class TDocCollectionItem : public kit::CollectionItem
+{
+public:
+    explicit TDocCollectionItem(kit::Collection* collection);
+    ~TDocCollectionItem() override;
+    static kit::CollectionItem* Create(kit::Collection* collection);
+
+    QString Title;
+    qint32 ImageIndex = -1;
+    qint32 Level = 0;
+    QByteArray RTF;
+    qint32 StateIndex = -1;
+    qint32 Tag = 0;
+    bool Visible = true;
+    TFilerMacro* MacroBack() const { return m_macroBack.get(); }
+    TFilerMacro* MacroDemo() const { return m_macroDemo.get(); }
+    TFilerMacro* MacroNext() const { return m_macroNext.get(); }
+    TFilerMacro* MacroPrev() const { return m_macroPrev.get(); }
+
+    // From a TDoc: title, tag, level, text, the four macros, visibility, image and state index.
+    void Assign(kit::Persistent* source) override;
+    // The title, or the class name when it is empty.
+    QString GetDisplayName() const override;
+    QString GetNamePath() const override { return ClassName(); }
+    kit::Persistent* GetOwner() const override { return nullptr; }
+
+    // The stored properties in stored order; defaults and empty texts are left out, the macros
+    // always written.
+    kit::FormProperties StoredProperties() const;
+    // Takes stored properties back in their order; an unknown name or a value of the wrong type
+    // raises kit::Error naming it, and leaves what was set before it.
+    void LoadProperties(const kit::FormProperties& properties);
+    KIT_CLASS_NAME(TDocCollectionItem)
+
+protected:
+    // Onto a TDoc through its setters (not its level, which Add gave it).
+    void AssignTo(kit::Persistent* destination) override;
+
+private:
+    std::unique_ptr<TFilerMacro> m_macroBack;
+    std::unique_ptr<TFilerMacro> m_macroDemo;
+    std::unique_ptr<TFilerMacro> m_macroNext;
+    std::unique_ptr<TFilerMacro> m_macroPrev;
+};

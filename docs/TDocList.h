@@ -1,0 +1,89 @@
+// The documents of a document set as an outline: one line per document (its level as tabs, then
+// its title), the current document and the history of earlier current documents.
+#pragma once
+
+#include "kit/FormValue.h"
+#include "macro/IMacroDocument.h"
+#include "macro/TOwnedObject.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class TDoc;
+class TDocs;
+
+class TDocList : public TOwnedObject, public IMacroDocList
+{
+public:
+    // The owner is the object behind the interface (a TDocs in the program).
+    explicit TDocList(IOwnerObject* owner);
+    ~TDocList() override;
+
+    TDocs* OwnerDocs() const;
+    int Count() const override { return static_cast<int>(m_lines.size()); }
+    // None out of range.
+    TDoc* Items(int index) const;
+    int IndexOf(const TDoc* doc) const;
+    TDoc* Current() const { return m_current; }
+
+    // None for an index outside 0..Count; the level is corrected to fit the document before.
+    TDoc* Insert(int index, int level);
+    // Appends; raises EDocList "Could not insert an item at level %d." if that fails.
+    TDoc* Add(int level);
+    // Deletes document 0 (with its descendants) until none is left, then empties the history.
+    void Clear();
+    // Takes the document's line and history entries out; the caller frees it.
+    bool RemoveDoc(TDoc* doc);
+
+    // The outline moves; each does nothing when its target does not exist.
+    void Back() override;
+    void Prev() override;
+    void Next() override;
+    void Down() override;
+    void Up() override;
+    void UpNext() override;
+    bool SelectItem(int index) override;
+
+    // Earlier current documents, newest last: the title at the time of the entry and the document.
+    int HistoryCount() const { return static_cast<int>(m_history.size()); }
+    QString HistoryTitle(int index) const;
+    TDoc* HistoryDoc(int index) const;
+    // A document's line: its level as tab characters, then its title.
+    QString LineAt(int index) const;
+
+    // The stored value "List": a collection with an item per document. A failure is shown with
+    // "Could not write DocList resource." and gives an empty collection.
+    kit::FormValue WriteList() const;
+    // Reads "List": any other kind of value leaves the list as it is. Otherwise the list is
+    // cleared and refilled; an error is shown with its own message, and the documents added
+    // before it stay (the failing one as far as it was filled).
+    void ReadList(const kit::FormValue& value);
+
+    // "<owner>.DocList", or "DocList" without an owning TDocs.
+    QString GetNamePath() const override;
+    Form* GetForm() const override;
+    KIT_CLASS_NAME(TDocList)
+
+protected:
+    // Onto another list: clear it, add and assign each document, then set its current directly.
+    void AssignTo(kit::Persistent* destination) override;
+
+private:
+    friend class TDoc;
+    struct Line {
+        QString text;
+        TDoc* doc;  // owned
+    };
+    void SetLineAt(int index, const QString& text);
+    void MakeCurrent(TDoc* doc);
+    void DropCurrent(TDoc* doc);
+    void NotifyChanged(TDoc* doc);
+    void NotifySelected(TDoc* doc);
+    void select(TDoc* doc);
+
+    std::vector<Line> m_lines;
+    std::vector<std::pair<QString, TDoc*>> m_history;
+    TDoc* m_current = nullptr;
+};

@@ -1,0 +1,56 @@
+// Binary form reader on arbitrary bytes: a whole object tree, and the pull reader skipping values.
+// Whatever is accepted must write back, read back and pass through the text notation unchanged.
+#include "kit/FormReader.h"
+#include "kit/FormStreamError.h"
+#include "kit/FormText.h"
+#include "kit/FormWriter.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Skipping a value must end where reading it ends.
+void skipAlongside(const QByteArray& in)
+{
+    kit::FormReader skipper(in);
+    kit::FormReader reader(in);
+    try {
+        skipper.readSignature();
+        reader.readSignature();
+        skipper.readName();
+        reader.readName();
+        skipper.readObjectName();
+        reader.readObjectName();
+        while (!skipper.endOfList()) {
+            skipper.readName();
+            reader.readName();
+            skipper.skipValue();
+            reader.readValue();
+            if (skipper.offset() != reader.offset())
+                std::abort();
+        }
+    } catch (const kit::FormStreamError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray in = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    skipAlongside(in);
+
+    kit::FormObject root;
+    try {
+        root = kit::FormReader::readForm(in);
+    } catch (const kit::FormStreamError&) {
+        return 0;
+    }
+    const QByteArray out = kit::FormWriter::writeForm(root);
+    if (kit::FormWriter::writeForm(kit::FormReader::readForm(out)) != out)
+        std::abort();
+    if (kit::formTextToBinary(kit::formBinaryToText(out)) != out)
+        std::abort();
+    return 0;
+}

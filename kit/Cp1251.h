@@ -1,0 +1,14 @@
+// Code page 1251 (Cyrillic), the byte encoding of the form stream's strings.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kit::cp1251 {
+
+// Every byte maps to one character; 0x98, which the code page leaves undefined, maps to U+0098.
+QString decode(const QByteArray& bytes);
+// The 1251 bytes of text; false when some character has no byte (bytes is then unspecified).
+bool encode(const QString& text, QByteArray* bytes);
+
+} // namespace kit::cp1251

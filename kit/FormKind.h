@@ -1,0 +1,36 @@
+// Value kinds of the binary form stream: the byte that starts every value.
+#pragma once
+
+#include <QtGlobal>
+
+namespace kit {
+
+// Only these kinds exist in our streams; any other byte where a kind is due is an error.
+enum class FormKind : quint8 {
+    End = 0,         // end of a property list, an item, a collection or the owned objects
+    ItemStart = 1,   // a collection item (no index is written)
+    Int8 = 2,        // signed, 1 byte
+    Int16 = 3,       // signed, 2 bytes
+    Int32 = 4,       // signed 4 bytes; also unsigned 32-bit values as their bit pattern
+    String = 6,      // length byte, then code page 1251 bytes
+    Identifier = 7,  // length byte, then a bare word (enumeration name, component reference)
+    False = 8,
+    True = 9,
+    LongString = 12, // 32-bit length, then code page 1251 bytes
+    Collection = 14, // items, each ItemStart + stored values + End, then End
+    WideText = 18,   // 32-bit count of UTF-16 units, then the units: text with a character 1251 lacks
+};
+
+// Nesting of objects and collections that a stream or a text may have; deeper data is refused.
+constexpr int FormMaxNesting = 64;
+
+bool isFormKind(quint8 byte);
+// Readable name of a kind for messages ("32-bit integer"); "unknown kind" for others.
+const char* formKindName(quint8 byte);
+
+// A name in the stream (class, object, value name): words of letters, digits and '_' joined by dots.
+bool isFormName(const char* data, qsizetype size);
+// An identifier value: a name that does not read as a boolean (True/False in any case).
+bool isFormIdentifier(const char* data, qsizetype size);
+
+} // namespace kit

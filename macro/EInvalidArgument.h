@@ -1,0 +1,10 @@
+// A macro item that cannot run when its macro is played.
+#pragma once
+
+#include "kit/Error.h"
+
+class EInvalidArgument : public kit::Error
+{
+public:
+    using kit::Error::Error;
+};

@@ -1,0 +1,10 @@
+// Errors of the ownership model (an object without owner, a chain without form, a wrong collection).
+#pragma once
+
+#include "kit/Error.h"
+
+class EOwnedObject : public kit::Error
+{
+public:
+    using kit::Error::Error;
+};

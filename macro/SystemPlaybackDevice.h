@@ -1,0 +1,12 @@
+// The real cursor (QCursor) and a blocking sleep.
+#pragma once
+
+#include "macro/IPlaybackDevice.h"
+
+class SystemPlaybackDevice : public IPlaybackDevice
+{
+public:
+    QPoint CursorPos() const override;
+    void SetCursorPos(const QPoint& position) override;
+    void Sleep(quint32 milliseconds) override;
+};

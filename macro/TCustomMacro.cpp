@@ -1,0 +1,41 @@
+#include "macro/TCustomMacro.h"
+
+#include "kit/CastError.h"
+#include "macro/EInvalidArgument.h"
+#include "macro/SystemPlaybackDevice.h"
+#include "macro/TMacroItem.h"
+
+TCustomMacro::TCustomMacro(kit::Persistent* owner, ItemClass itemClass)
+    : TOwnedObjectCollection(owner, itemClass)
+{
+}
+
+TCustomMacro::~TCustomMacro() = default;
+
+TMacroItem* TCustomMacro::Items(int index) const
+{
+    return kit::as<TMacroItem>(kit::Collection::Items(index));
+}
+
+TMacroItem* TCustomMacro::Add()
+{
+    return kit::as<TMacroItem>(kit::Collection::Add());
+}
+
+void TCustomMacro::Play(IPlaybackDevice& device)
+{
+    const std::weak_ptr<int> alive = m_alive;
+    for (int i = 0; i < Count(); ++i) {
+        const bool ran = Items(i)->CheckAndExecute(device);
+        if (alive.expired())
+            return;
+        if (!ran)
+            throw EInvalidArgument(QStringLiteral("Invalid argument in macro %1 on line %2.").arg(GetNamePath()).arg(i));
+    }
+}
+
+void TCustomMacro::Play()
+{
+    SystemPlaybackDevice device;
+    Play(device);
+}

@@ -1,0 +1,142 @@
+#include "macro/TFilerMacroItem.h"
+
+#include "kit/Cp1251.h"
+#include "kit/Error.h"
+#include "macro/TComponentContainer.h"
+#include "macro/TExecuteContainer.h"
+#include "macro/TMacroItem.h"
+#include "macro/TNotifyContainer.h"
+
+
+namespace {
+
+QString textOf(const QByteArray& name, const kit::FormValue& value)
+{
+    switch (value.type) {
+    case kit::FormValue::Type::Text:
+        return value.text;
+    case kit::FormValue::Type::Bytes:
+        return kit::cp1251::decode(value.bytes);
+    default:
+        throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects a text.").arg(QString::fromLatin1(name)));
+    }
+}
+
+qint32 integerOf(const QByteArray& name, const kit::FormValue& value)
+{
+    if (value.type != kit::FormValue::Type::Integer)
+        throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects an integer.").arg(QString::fromLatin1(name)));
+    return value.integer;
+}
+
+} // namespace
+
+TFilerMacroItem::TFilerMacroItem(kit::Collection* collection)
+    : kit::CollectionItem(collection)
+{
+}
+
+TFilerMacroItem::~TFilerMacroItem() = default;
+
+kit::CollectionItem* TFilerMacroItem::Create(kit::Collection* collection)
+{
+    return new TFilerMacroItem(collection);
+}
+
+void TFilerMacroItem::SetCmd(TMacroCmd cmd)
+{
+    m_cmd = cmd;
+    m_storeControl = cmd == mcMouseToControl || cmd == mcMouseDown || cmd == mcMouseUp || cmd == mcRepaint;
+    m_storeMSeconds = cmd == mcSleep;
+    m_storeMethod = cmd == mcExecute;
+    m_storePoint = cmd == mcMouseToPoint;
+    m_storeSelectDocIndex = cmd == mcSelect;
+    m_storeNotify = cmd == mcNotify;
+}
+
+void TFilerMacroItem::Assign(kit::Persistent* source)
+{
+    if (auto* item = dynamic_cast<TMacroItem*>(source)) {
+        SetCmd(item->Cmd());
+        Notify = item->Notify()->Name();
+        Method = item->Method()->Name();
+        Control = item->Control()->Name();
+        mSeconds = item->mSeconds();
+        Point = item->Point()->Name();
+        SelectDocIndex = item->SelectDocIndex();
+        return;
+    }
+    if (auto* other = dynamic_cast<TFilerMacroItem*>(source)) {
+        SetCmd(other->m_cmd);
+        Control = other->Control;
+        Method = other->Method;
+        Point = other->Point;
+        Notify = other->Notify;
+        mSeconds = other->mSeconds;
+        SelectDocIndex = other->SelectDocIndex;
+        return;
+    }
+    kit::CollectionItem::Assign(source);
+}
+
+void TFilerMacroItem::AssignTo(kit::Persistent* destination)
+{
+    auto* item = dynamic_cast<TMacroItem*>(destination);
+    if (!item) {
+        kit::CollectionItem::AssignTo(destination);
+        return;
+    }
+    item->SetCmd(m_cmd);
+    item->Notify()->SetName(Notify);
+    item->Method()->SetName(Method);
+    item->Control()->SetName(Control);
+    item->SetMSeconds(mSeconds);
+    item->Point()->SetName(Point);
+    item->SetSelectDocIndex(SelectDocIndex);
+}
+
+kit::FormProperties TFilerMacroItem::StoredProperties() const
+{
+    using kit::FormValue;
+    kit::FormProperties out;
+    out.emplace_back("Cmd", FormValue::fromIdentifier(MacroCmdName(m_cmd)));
+    if (m_storeControl && !Control.isEmpty())
+        out.emplace_back("Control", FormValue::fromText(Control));
+    if (m_storeMSeconds)
+        out.emplace_back("mSeconds", FormValue::fromUnsigned(mSeconds));
+    if (m_storeMethod && !Method.isEmpty())
+        out.emplace_back("Method", FormValue::fromText(Method));
+    if (m_storePoint && !Point.isEmpty())
+        out.emplace_back("Point", FormValue::fromText(Point));
+    if (m_storeSelectDocIndex)
+        out.emplace_back("SelectDocIndex", FormValue::fromInteger(SelectDocIndex));
+    if (m_storeNotify && !Notify.isEmpty())
+        out.emplace_back("Notify", FormValue::fromText(Notify));
+    return out;
+}
+
+void TFilerMacroItem::LoadProperties(const kit::FormProperties& properties)
+{
+    for (const auto& [name, value] : properties) {
+        if (name == "Cmd") {
+            TMacroCmd cmd = mcNotify;
+            if (value.type != kit::FormValue::Type::Identifier || !MacroCmdFromName(value.bytes, cmd))
+                throw kit::Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
+            SetCmd(cmd);
+        } else if (name == "Control") {
+            Control = textOf(name, value);
+        } else if (name == "mSeconds") {
+            mSeconds = static_cast<quint32>(integerOf(name, value));
+        } else if (name == "Method") {
+            Method = textOf(name, value);
+        } else if (name == "Point") {
+            Point = textOf(name, value);
+        } else if (name == "SelectDocIndex") {
+            SelectDocIndex = integerOf(name, value);
+        } else if (name == "Notify") {
+            Notify = textOf(name, value);
+        } else {
+            throw kit::Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
+        }
+    }
+}

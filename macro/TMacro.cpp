@@ -1,0 +1,10 @@
+#include "macro/TMacro.h"
+
+#include "macro/TMacroItem.h"
+
+TMacro::TMacro(kit::Persistent* document)
+    : TCustomMacro(document, &TMacroItem::Create)
+{
+}
+
+TMacro::~TMacro() = default;

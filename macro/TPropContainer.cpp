@@ -1,0 +1,65 @@
+#include "macro/TPropContainer.h"
+
+#include "kit/Form.h"
+#include "kit/Ownership.h"
+
+TPropContainer::TPropContainer(kit::Persistent* owner)
+    : TOwnedObject(owner)
+{
+}
+
+TPropContainer::~TPropContainer() = default;
+
+void TPropContainer::SetName(const QString& name)
+{
+    m_name = name;
+}
+
+void TPropContainer::SetValue(const ContainerValue& value)
+{
+    m_value = value;
+}
+
+QObject* TPropContainer::FindComponentByName(const QString& name) const
+{
+    QString prefix;
+    QString rest = name;
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        prefix = name.left(dot);
+        rest = name.mid(dot + 1);
+    }
+    Form* root = GetForm();
+    if (!root || kit::isLoading(root))
+        return nullptr;
+    if (prefix.isEmpty())
+        return kit::findComponent(root, rest);
+    if (QObject* next = kit::findComponent(root, prefix))
+        return kit::findComponent(next, rest);
+    if (QObject* owner = kit::ownerOf(root)) {
+        if (QObject* next = kit::findComponent(owner, prefix))
+            return kit::findComponent(next, rest);
+    }
+    return nullptr;
+}
+
+QString TPropContainer::ComponentToName(const QObject* component) const
+{
+    if (!component)
+        return {};
+    const QObject* owner = kit::ownerOf(component);
+    if (!owner)
+        return {};
+    if (owner == GetForm())
+        return component->objectName();
+    return owner->objectName() + QLatin1Char('.') + component->objectName();
+}
+
+void TPropContainer::AssignTo(kit::Persistent* destination)
+{
+    if (auto* other = dynamic_cast<TPropContainer*>(destination)) {
+        other->SetName(m_name);
+        return;
+    }
+    TOwnedObject::AssignTo(destination);
+}

@@ -1,0 +1,199 @@
+// The stored values of the document set: List item by item with its defaults, Selected, the
+// design position and references, and reading them back including the failures.
+#include "docs/TDocCollection.h"
+#include "docs/TDocCollectionItem.h"
+#include "kit/AssignError.h"
+#include "kit/ErrorDisplay.h"
+#include "macro/TComponentContainer.h"
+#include "macro/TCustomMacro.h"
+#include "macro/TMacroItem.h"
+#include "tests/docs/DocsFixture.h"
+
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kit::FormProperties;
+using kit::FormValue;
+
+// Stored values as words: integers, 'texts', #bytes, booleans, identifiers, <n items>.
+QStringList describe(const FormProperties& properties)
+{
+    QStringList out;
+    for (const auto& [name, value] : properties) {
+        QString v;
+        switch (value.type) {
+        case FormValue::Type::Integer: v = QString::number(value.integer); break;
+        case FormValue::Type::Boolean: v = value.boolean ? QStringLiteral("True") : QStringLiteral("False"); break;
+        case FormValue::Type::Bytes: v = QLatin1Char('#') + QString::fromLatin1(value.bytes); break;
+        case FormValue::Type::Text: v = QLatin1Char('\'') + value.text + QLatin1Char('\''); break;
+        case FormValue::Type::Identifier: v = QString::fromLatin1(value.bytes); break;
+        case FormValue::Type::Collection: v = QStringLiteral("<%1>").arg(value.items.size()); break;
+        }
+        out << QString::fromLatin1(name) + QLatin1Char('=') + v;
+    }
+    return out;
+}
+
+const FormValue* valueOf(const FormProperties& properties, const char* name)
+{
+    for (const auto& [n, v] : properties) {
+        if (n == name)
+            return &v;
+    }
+    return nullptr;
+}
+
+// Captures what would be shown in a message box.
+struct ShownErrors {
+    QStringList messages;
+    ErrorDisplay::Handler previous;
+    ShownErrors() { previous = ErrorDisplay::setHandler([this](const QString& m) { messages << m; }); }
+    ~ShownErrors() { ErrorDisplay::setHandler(previous); }
+};
+
+using StoredForm = DocsFixture;
+
+TEST_F(StoredForm, EmptyListAndDefaultDocument)
+{
+    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"List=<0>"})) << "no position at 0, no Selected without a current document";
+    docs->SetDesignInfo(static_cast<qint32>(0xFFFD0000u));
+    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Top=-3", "List=<0>"}));
+    docs->SetDesignInfo((340 << 16) | 40);
+    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Left=40", "Top=340", "List=<0>"}));
+
+    list.Add(0)->SetText("{\\rtf1 x}");
+    list.Items(0)->SetSelected(true);
+    const FormProperties stored = docs->StoredProperties();
+    EXPECT_EQ(describe(stored), (QStringList{"Left=40", "Top=340", "List=<1>", "Selected=0"}));
+    EXPECT_EQ(describe(valueOf(stored, "List")->items[0]),
+              (QStringList{"MacroBack=<0>", "MacroDemo=<0>", "MacroNext=<0>", "MacroPrev=<0>", "RTF=#{\\rtf1 x}"}));
+}
+
+TEST_F(StoredForm, EveryPropertyInOrderWhenNotDefault)
+{
+    outline({0, 1});
+    TDoc* b = doc("B");
+    b->SetTitle(QStringLiteral("Справка"));
+    b->SetImageIndex(3);
+    b->SetStateIndex(0);
+    b->SetTag(-7);
+    b->SetVisible(false);
+    TMacroItem* item = b->MacroDemo()->Add();
+    item->SetCmd(mcSelect);
+    item->SetSelectDocIndex(diBack);
+    const FormProperties list0 = valueOf(docs->StoredProperties(), "List")->items[1];
+    EXPECT_EQ(describe(list0),
+              (QStringList{"Title='Справка'", "ImageIndex=3", "Level=1", "MacroBack=<0>", "MacroDemo=<1>", "MacroNext=<0>",
+                           "MacroPrev=<0>", "StateIndex=0", "Tag=-7", "Visible=False"}));
+    const FormValue* demo = valueOf(list0, "MacroDemo");
+    EXPECT_EQ(describe(demo->items[0]), (QStringList{"Cmd=mcSelect", "SelectDocIndex=-2"}));
+}
+
+TEST_F(StoredForm, ReadingRefillsTheListWithItsNotices)
+{
+    outline({0, 1, 0});
+    doc("A")->SetText("rtf A");
+    doc("B")->SetVisible(false);
+    doc("B")->SetTag(4);
+    doc("B")->MacroNext()->Add()->SetCmd(mcSleep);
+    doc("C")->SetSelected(true);
+    docs->SetDesignInfo((340 << 16) | 40);
+    docs->SetRichEdit(nullptr);
+    auto* edit = new QTextEdit(form.client());
+    edit->setObjectName(QStringLiteral("RichEdit1"));
+    docs->SetRichEdit(edit);
+    const FormProperties stored = docs->StoredProperties();
+    EXPECT_EQ(describe(stored).first(), QStringLiteral("RichEdit=RichEdit1"));
+
+    RecordingDocs* other = new RecordingDocs(&form);
+    other->SetName(QStringLiteral("Docs2"));
+    other->DocList()->Add(0);
+    other->notices.clear();
+    other->LoadStoredProperties(stored);
+    TDocList& copy = *other->DocList();
+    ASSERT_EQ(copy.Count(), 3);
+    EXPECT_EQ(other->notices.mid(0, 10),
+              (QStringList{"del(#0)", "chg(#-1)", "ins(-,#0)", "chg(A)", "chg(A)", "chg(A)", "chg(A)", "chg(A)", "chg(A)", "chg(#-1)"}))
+        << "deletion, then per document: creation, insertion and six changes";
+    EXPECT_EQ(copy.Items(0)->Text(), QByteArray("rtf A"));
+    EXPECT_EQ(copy.Items(1)->Level(), 1);
+    EXPECT_FALSE(copy.Items(1)->Visible());
+    EXPECT_EQ(copy.Items(1)->Tag(), 4);
+    EXPECT_EQ(copy.Items(1)->MacroNext()->Items(0)->Cmd(), mcSleep);
+    EXPECT_EQ(other->SelIndex(), 2);
+    EXPECT_EQ(other->DesignInfo(), (340 << 16) | 40);
+    EXPECT_EQ(other->RichEdit(), nullptr) << "references resolve after the whole form is read";
+    other->ResolveReferences();
+    EXPECT_EQ(other->RichEdit(), edit);
+    other->DocList()->Clear();
+}
+
+TEST_F(StoredForm, ListOfAnotherKindLeavesTheListAlone)
+{
+    outline({0, 0});
+    ShownErrors shown;
+    docs->LoadStoredProperties({{"List", FormValue::fromInteger(5)}});
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_TRUE(docs->notices.isEmpty()) << "no Clear";
+    EXPECT_TRUE(shown.messages.isEmpty());
+}
+
+TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
+{
+    // a set on no form: the second document's macro item cannot resolve its names
+    RecordingDocs unplaced;
+    unplaced.SetName(QStringLiteral("Docs3"));
+    FormProperties second{{"Title", FormValue::fromText(QStringLiteral("B"))},
+                          {"MacroNext", FormValue::fromItems({{{"Cmd", FormValue::fromIdentifier("mcMouseDown")}}})},
+                          {"RTF", FormValue::fromBytes("b")}};
+    const FormValue value = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("A"))}}, second,
+                                                  {{"Title", FormValue::fromText(QStringLiteral("C"))}}});
+    ShownErrors shown;
+    unplaced.DocList()->ReadList(value);
+    EXPECT_EQ(shown.messages, QStringList{"Class TDoc: Owner did not return any form."});
+    ASSERT_EQ(unplaced.DocList()->Count(), 2) << "the first stays, the failing one half filled";
+    EXPECT_EQ(unplaced.DocList()->Items(1)->Title(), QStringLiteral("B"));
+    EXPECT_EQ(unplaced.DocList()->Items(1)->Text(), QByteArray("b"));
+    unplaced.DocList()->Clear();
+
+    // an item that cannot be read: the list was cleared and receives nothing
+    shown.messages.clear();
+    outline({0});
+    const FormValue broken = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("X"))}},
+                                                   {{"Colour", FormValue::fromInteger(1)}}});
+    list.ReadList(broken);
+    EXPECT_EQ(shown.messages, QStringList{"Property Colour does not exist in TDocCollectionItem."});
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(DocCollectionItem, DefaultsNamesAndCopies)
+{
+    TDocCollection collection;
+    TDocCollectionItem* item = collection.Add();
+    EXPECT_EQ(item->ImageIndex, -1);
+    EXPECT_EQ(item->StateIndex, -1);
+    EXPECT_TRUE(item->Visible);
+    EXPECT_EQ(item->GetDisplayName(), QStringLiteral("TDocCollectionItem"));
+    item->Title = QStringLiteral("Notes");
+    EXPECT_EQ(item->GetDisplayName(), QStringLiteral("Notes"));
+    EXPECT_EQ(item->GetNamePath(), QStringLiteral("TDocCollectionItem"));
+    EXPECT_EQ(item->GetOwner(), nullptr);
+
+    const FormProperties bad[] = {
+        {{"Visible", FormValue::fromInteger(0)}},
+        {{"Level", FormValue::fromText(QStringLiteral("1"))}},
+        {{"MacroNext", FormValue::fromInteger(0)}},
+        {{"RTF", FormValue::fromText(QStringLiteral("\u4e2d"))}},
+    };
+    for (const FormProperties& p : bad)
+        EXPECT_THROW(item->LoadProperties(p), kit::Error);
+    item->LoadProperties({{"Visible", FormValue::fromBoolean(false)}, {"RTF", FormValue::fromBytes("\xcf\xf0")}});
+    EXPECT_FALSE(item->Visible);
+    EXPECT_EQ(item->RTF, QByteArray("\xcf\xf0"));
+    TDocCollection other;
+    EXPECT_THROW(other.Add()->Assign(item), kit::AssignError);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// The subcommands of formconv, one table entry each.
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace formconv {
+
+// Exit statuses.
+constexpr int Ok = 0;
+constexpr int BadInput = 1;  // one line on standard error naming the offset or line
+constexpr int BadUsage = 2;
+
+struct Command {
+    const char* name;       // "text"
+    const char* arguments;  // "IN"
+    const char* summary;
+    int argumentCount;
+    // Runs the command on its arguments and returns the exit status; null when this build lacks it.
+    int (*run)(const QStringList& arguments);
+};
+
+const std::vector<Command>& commands();
+
+// The usage text, one line per command.
+QByteArray usage();
+
+} // namespace formconv
