@@ -3,6 +3,7 @@
 #include "docs/FormLoader.h"
 #include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
+#include "kit/Error.h"
 #include "kit/Form.h"
 #include "kit/FormObject.h"
 #include "kit/FormWriter.h"
@@ -12,7 +13,15 @@ ReloadResult ReloadForm(const QByteArray& in)
     ReloadResult result;
     ShownMessages collect(result.messages);
     Form form;
-    const LoadedForm loaded = LoadForm(form, in);
+    LoadedForm loaded;
+    try {
+        loaded = LoadForm(form, in);
+    } catch (const kit::Error& e) {
+        if (result.messages.isEmpty())
+            throw;
+        // what the list showed comes first: a broken stream fails again after it
+        throw kit::Error(result.messages.join(QStringLiteral("; ")) + QStringLiteral("; ") + e.message());
+    }
     kit::FormObject out;
     out.className = loaded.className;
     out.name = loaded.name;
