@@ -6,6 +6,7 @@
 #include "docs/TDocCollectionItem.h"
 #include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
+#include "docs/TDocsCompCont.h"
 #include "kit/ErrorDisplay.h"
 #include "kit/Form.h"
 #include "kit/FormKind.h"

@@ -4,7 +4,6 @@
 #include "docs/TDoc.h"
 #include "docs/TDocList.h"
 #include "docs/TRTFStream.h"
-#include "kit/CastError.h"
 #include "kit/Error.h"
 #include "kit/Form.h"
 #include "kit/FormReader.h"
@@ -430,13 +429,3 @@ void TDocs::ResolveReferences()
     for (int e = 0; e < EventCount; ++e)
         resolveEvent(static_cast<Event>(e));
 }
-
-// --- the temporary container --------------------------------------------------------------------
-
-TDocsCompCont::TDocsCompCont(QObject* form)
-    : TDocs(nullptr)
-    , m_form(kit::as<Form>(form))
-{
-}
-
-TDocsCompCont::~TDocsCompCont() = default;

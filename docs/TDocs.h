@@ -127,18 +127,3 @@ private:
     EventRef m_events[EventCount];
     IPlaybackDevice* m_device = nullptr;
 };
-
-// A document set without owner that answers a given form: the temporary container of the list's
-// text view.
-class TDocsCompCont : public TDocs
-{
-    Q_OBJECT
-public:
-    // The object taken as a form: none stays none, another class raises kit::CastError.
-    explicit TDocsCompCont(QObject* form);
-    ~TDocsCompCont() override;
-    Form* GetForm() const override { return m_form; }
-
-private:
-    Form* m_form;
-};

@@ -5,6 +5,7 @@
 #include "docs/TDoc.h"
 #include "docs/TDocList.h"
 #include "docs/TDocs.h"
+#include "docs/TDocsCompCont.h"
 #include "kit/CastError.h"
 #include "kit/Form.h"
 #include "kit/FormStreamError.h"
