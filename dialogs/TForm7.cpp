@@ -1,13 +1,17 @@
 #include "dialogs/TForm7.h"
 
-#include "dialogs/HelpDocuments.h"
-
+#include "docs/FormLoader.h"
+#include "docs/TDocs.h"
+#include "kit/Error.h"
+#include "kit/ErrorDisplay.h"
 #include "kit/FacedButton.h"
 #include "kit/Fonts.h"
 #include "kit/RichEdit.h"
 #include "kit/SystemColors.h"
 
-TForm7::TForm7(QWidget* parent)
+#include <QFile>
+
+TForm7::TForm7(QWidget* parent, const QByteArray& formData)
     : Form(parent)
 {
     setObjectName(QStringLiteral("Form7"));
@@ -26,26 +30,26 @@ TForm7::TForm7(QWidget* parent)
     LMDMMButton1->setFont(Fonts::courierNew(19, true));
     LMDMMButton1->setColor(SystemColors::clBtnFace());
     connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
-}
 
-void TForm7::setSelIndex(int index)
-{
-    if (m_loaded && index == m_selIndex)
-        return;
-    m_loaded = true;
-    if (index < 0 || index >= HelpDocuments::Count) {
-        m_selIndex = -1; // nothing selected; the text shown stays
-        return;
+    // Docs1 comes from the form data; it loads its current document into RichEdit1 once the
+    // whole form has been read
+    try {
+        LoadForm(*this, formData);
+    } catch (const kit::Error& e) {
+        ErrorDisplay::show(e.message());
     }
-    m_selIndex = index;
-    loadDocument(index);
+    Docs1 = component<TDocs>(QStringLiteral("Docs1"));
+    if (!Docs1) {
+        Docs1 = new TDocs(this);
+        Docs1->SetName(QStringLiteral("Docs1"));
+        Docs1->SetRichEdit(RichEdit1);
+    }
 }
 
-void TForm7::loadDocument(int index)
+QByteArray TForm7::StoredForm()
 {
-    const QByteArray rtf = HelpDocuments::rtf(index);
-    if (!rtf.isEmpty())
-        RichEdit1->loadRtf(rtf);
+    QFile file(QStringLiteral(":/forms/Form7.dfm"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TForm7::setButtonFaces(MaskedImageList* faces)
@@ -56,7 +60,7 @@ void TForm7::setButtonFaces(MaskedImageList* faces)
 void TForm7::ShowDocument(int index, const QString& caption)
 {
     setWindowTitle(caption);
-    setSelIndex(index);
+    Docs1->SetSelIndex(index);
     RichEdit1->setFocus();
     showModal();
 }

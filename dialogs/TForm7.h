@@ -1,34 +1,36 @@
-// The help window: a read-only rich edit showing one of two documents, and an "ОК" button.
+// The help window: a read-only rich edit showing one of the documents of its document set Docs1,
+// which is read from the window's stored form data, and an "ОК" button.
 #pragma once
 
 #include "kit/Form.h"
 
+#include <QByteArray>
+
 class FacedButton;
 class MaskedImageList;
 class RichEdit;
+class TDocs;
 
 class TForm7 : public Form
 {
     Q_OBJECT
 public:
-    explicit TForm7(QWidget* parent = nullptr);
+    // Reads the given form data (the embedded one by default); a failure is shown and leaves
+    // what was read before it.
+    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = StoredForm());
+
+    // The window's stored form data as embedded in the program.
+    static QByteArray StoredForm();
 
     void setButtonFaces(MaskedImageList* faces);
-    // Sets the caption, selects the document and shows the window modally.
+    // Sets the caption, selects the document in Docs1 and shows the window modally.
     void ShowDocument(int index, const QString& caption);
-    // Loads another document from its beginning; the shown one stays where it was left.
-    void setSelIndex(int index);
-    int SelIndex() const { return m_selIndex; }
 
 public slots:
     void LMDMMButton1Click(QObject* Sender);
 
 private:
-    // Puts document `index` into RichEdit1; the one place that knows where the documents come from.
-    void loadDocument(int index);
-
     RichEdit* RichEdit1 = nullptr;
     FacedButton* LMDMMButton1 = nullptr;
-    int m_selIndex = 0;
-    bool m_loaded = false; // the text is laid out when first shown
+    TDocs* Docs1 = nullptr;
 };

@@ -10,7 +10,8 @@ struct ReloadResult {
     QStringList messages; // what reading or writing showed (the list's own error reports)
 };
 
-// The root object is a TDocs, or a form whose owned objects are all TDocs. Bad data raises
-// kit::FormStreamError; an unknown class or property, or a value of the wrong type, kit::Error.
+// The root object is a TDocs, or a form whose owned objects are all TDocs (read as LoadForm
+// reads them). Bad data raises kit::FormStreamError; an unknown class or property, or a value of
+// the wrong type, kit::Error.
 // Needs a QApplication (the components live on a form).
 ReloadResult ReloadForm(const QByteArray& in);

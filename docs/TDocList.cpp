@@ -4,8 +4,17 @@
 #include "docs/TDoc.h"
 #include "docs/TDocCollection.h"
 #include "docs/TDocCollectionItem.h"
+#include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
+#include "docs/TDocsCompCont.h"
 #include "kit/ErrorDisplay.h"
+#include "kit/Form.h"
+#include "kit/FormKind.h"
+#include "kit/FormReader.h"
+#include "kit/FormStreamError.h"
+#include "kit/FormText.h"
+
+#include <memory>
 #include "macro/FindOwnerForm.h"
 
 TDocList::TDocList(IOwnerObject* owner)
@@ -254,21 +263,91 @@ kit::FormValue TDocList::WriteList() const
     return kit::FormValue::fromItems({});
 }
 
-void TDocList::ReadList(const kit::FormValue& value)
+namespace {
+
+// After an item that was read whole but could not be applied: the rest of the collection.
+void skipRestOfCollection(kit::FormReader& reader)
 {
-    if (value.type != kit::FormValue::Type::Collection)
+    while (!reader.endOfList()) {
+        reader.readItemStart();
+        while (!reader.endOfList()) {
+            reader.readName();
+            reader.skipValue();
+        }
+        reader.readListEnd();
+    }
+    reader.readListEnd();
+}
+
+} // namespace
+
+void TDocList::ReadList(kit::FormReader& reader)
+{
+    if (reader.nextKind() != kit::FormKind::Collection) {
+        reader.skipValue();
         return;
+    }
     Clear();
     try {
+        reader.readCollectionStart();
         TDocCollection collection;
-        for (const kit::FormProperties& properties : value.items)
-            collection.Add()->LoadProperties(properties);
-        for (int i = 0; i < collection.Count(); ++i) {
-            TDocCollectionItem* item = collection.Items(i);
+        while (!reader.endOfList()) {
+            reader.readItemStart();
+            TDocCollectionItem* item = collection.Add();
+            item->LoadProperties(reader.readProperties());
             TDoc* doc = Add(item->Level);
             doc->Assign(item);
         }
+        reader.readListEnd();
+        return;
+    } catch (const kit::FormStreamError& e) {
+        // the bytes are broken: nothing after the error can be trusted
+        ErrorDisplay::show(e.message());
+        return;
     } catch (const kit::Error& e) {
         ErrorDisplay::show(e.message());
     }
+    // the failing item was read whole: the form goes on after the list
+    skipRestOfCollection(reader);
+}
+
+QStringList TDocList::Lines() const
+{
+    TDocsCompCont temp(GetForm());
+    const_cast<TDocList*>(this)->AssignTo(temp.DocList());
+    const kit::FormObject object{"TDocsCompCont", QByteArray(), temp.StoredProperties(), {}};
+    QStringList lines = QString::fromUtf8(kit::formObjectToText(object)).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TDocList::SetLines(const QStringList& lines)
+{
+    std::unique_ptr<TDocsCompCont> temp;
+    try {
+        temp = std::make_unique<TDocsCompCont>(GetForm());
+    } catch (const kit::Error&) {
+        throw EDocList(QStringLiteral("Could not create an internal TDocs component."));
+    }
+    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    QStringList shown;
+    try {
+        ShownMessages collect(shown);
+        kit::FormReader reader(binary);
+        reader.readSignature();
+        const QByteArray className = reader.readName();
+        if (className != "TDocsCompCont" && className != "TDocs")
+            throw kit::Error(QStringLiteral("Not a document set: %1.").arg(QString::fromLatin1(className)));
+        reader.readObjectName();
+        temp->ReadStoredValues(reader);
+        reader.readListEnd();
+        if (!reader.atEnd())
+            throw kit::Error(QStringLiteral("Data after the document set."));
+    } catch (const kit::Error&) {
+        shown << QString();
+    }
+    if (!shown.isEmpty())
+        throw EDocList(QStringLiteral("Could not read internal TDocs component from stream."));
+    temp->DocList()->AssignTo(this);
 }

@@ -7,12 +7,16 @@
 #include "macro/TOwnedObject.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
 
 class TDoc;
 class TDocs;
+namespace kit {
+class FormReader;
+}
 
 class TDocList : public TOwnedObject, public IMacroDocList
 {
@@ -56,10 +60,20 @@ public:
     // The stored value "List": a collection with an item per document. A failure is shown with
     // "Could not write DocList resource." and gives an empty collection.
     kit::FormValue WriteList() const;
-    // Reads "List": any other kind of value leaves the list as it is. Otherwise the list is
-    // cleared and refilled; an error is shown with its own message, and the documents added
-    // before it stay (the failing one as far as it was filled).
-    void ReadList(const kit::FormValue& value);
+    // Reads the value "List" from the reader: any other kind of value is skipped and leaves the
+    // list as it is. Otherwise the list is cleared and each document is added as soon as its item
+    // has been read; an error (also of the stream) is shown with its own message and not passed
+    // on, and the documents added before it stay (the failing one as far as it was filled).
+    void ReadList(kit::FormReader& reader);
+
+    // The list as form text: a temporary TDocsCompCont holding a copy of it, one line per line of
+    // the notation. Reading it never changes the list.
+    QStringList Lines() const;
+    // Replaces the list with the one the text holds (and its current document). The text's own
+    // errors raise kit::FormStreamError naming the line; a text whose component or list cannot be
+    // read raises EDocList "Could not read internal TDocs component from stream.". On any error
+    // the list is unchanged.
+    void SetLines(const QStringList& lines);
 
     // "<owner>.DocList", or "DocList" without an owning TDocs.
     QString GetNamePath() const override;

@@ -1,11 +1,33 @@
 #include "docs/TDocs.h"
 
-#include "docs/TDoc.h"
 #include "docs/EDocList.h"
+#include "docs/TDoc.h"
 #include "docs/TDocList.h"
+#include "docs/TRTFStream.h"
 #include "kit/Error.h"
 #include "kit/Form.h"
+#include "kit/FormReader.h"
+#include "kit/FormWriter.h"
 #include "kit/Ownership.h"
+#include "kit/PublishedMethods.h"
+#include "kit/RichEdit.h"
+#include "kit/TreeDisplay.h"
+#include "kit/TreeNode.h"
+#include "macro/TCustomMacro.h"
+
+
+namespace {
+
+const char* const EventNames[TDocs::EventCount] = {"OnChange", "OnGetData", "OnDeletion", "OnSelection", "OnUpdate"};
+
+kit::MethodParameters eventKind(TDocs::Event event)
+{
+    if (event == TDocs::OnUpdate)
+        return {QMetaType::fromType<QObject*>()};
+    return {QMetaType::fromType<QObject*>(), QMetaType::fromType<TDoc*>()};
+}
+
+} // namespace
 
 TDocs::TDocs(QObject* owner)
     : kit::Component(owner)
@@ -16,6 +38,16 @@ TDocs::TDocs(QObject* owner)
 TDocs::~TDocs()
 {
     m_docList.reset();
+}
+
+void TDocs::SetDocList(TDocList* list)
+{
+    if (!m_docList || list == m_docList.get())
+        return;
+    if (list)
+        m_docList->Assign(list);
+    else
+        m_docList->Clear();
 }
 
 int TDocs::Count() const
@@ -39,37 +71,229 @@ void TDocs::SetSelIndex(int index)
         current->SetSelected(false);
 }
 
-void TDocs::SetRichEdit(QWidget* control)
+// --- the controls -------------------------------------------------------------------------------
+
+void TDocs::loadInto(TDoc* doc)
+{
+    if (m_richEdit && doc)
+        m_richEdit->loadRtf(*doc->TextAsStream());
+}
+
+void TDocs::SetRichEdit(RichEdit* control)
 {
     if (control == m_richEdit)
         return;
+    if (control) {
+        control->clearText();
+        FreeNotification(control);
+    }
     m_richEdit = control;
     m_richEditName.clear();
+    if (control && m_docList)
+        loadInto(m_docList->Current());
 }
 
-void TDocs::SetDocDisplay(QWidget* control)
+void TDocs::addSubtree(TDoc* doc, QTreeWidgetItem* parent)
 {
-    if (control == m_docDisplay)
+    if (!m_forceVisible && !doc->Visible())
         return;
-    m_docDisplay = control;
+    TreeNode* node = m_docDisplay->addNode(static_cast<TreeNode*>(parent), doc->Title(), doc);
+    node->setImageIndex(doc->ImageIndex());
+    node->setStateIndex(doc->StateIndex());
+    doc->Node = node;
+    for (TDoc* child = doc->FirstChild(); child; child = doc->NextChild(child))
+        addSubtree(child, node);
+}
+
+void TDocs::SetDocDisplay(TreeDisplay* display)
+{
+    if (display == m_docDisplay)
+        return;
     m_docDisplayName.clear();
+    const int count = Count();
+    // the documents lose the nodes of the previous display (or of none)
+    for (int i = 0; i < count; ++i)
+        m_docList->Items(i)->Node = nullptr;
+    m_docDisplay = display;
+    if (!display)
+        return;
+    FreeNotification(display);
+    display->clearNodes();
+    if (count == 0)
+        return;
+    display->beginUpdate();
+    struct ResumeUpdate {
+        TreeDisplay* d;
+        ~ResumeUpdate() { d->endUpdate(); }
+    } resume{display};
+    for (TDoc* doc = m_docList->Items(0); doc; doc = doc->NextSibling())
+        addSubtree(doc, nullptr);
 }
 
-void TDocs::DocInserted(TDoc*, TDoc*)
+namespace {
+
+void forgetNodes(QTreeWidgetItem* item)
 {
+    auto* node = static_cast<TreeNode*>(item);
+    if (auto* shown = static_cast<TDoc*>(node->payload()))
+        shown->Node = nullptr;
+    node->setPayload(nullptr);
+    for (int i = 0; i < item->childCount(); ++i)
+        forgetNodes(item->child(i));
 }
 
-void TDocs::DocChanged(TDoc*)
+} // namespace
+
+void TDocs::deleteNode(QTreeWidgetItem* node)
 {
+    forgetNodes(node);
+    delete node;
 }
 
-void TDocs::DocDeleted(TDoc*)
+void TDocs::Notification(QObject* removed)
 {
+    if (removed == static_cast<QObject*>(m_docDisplay)) {
+        for (int i = 0; i < Count(); ++i)
+            m_docList->Items(i)->Node = nullptr;
+        m_docDisplay = nullptr;
+    } else if (removed == static_cast<QObject*>(m_richEdit)) {
+        m_richEdit = nullptr;
+    }
+    kit::Component::Notification(removed);
 }
 
-void TDocs::DocSelected(TDoc*)
+// --- notices from the list ----------------------------------------------------------------------
+
+void TDocs::DocInserted(TDoc* parent, TDoc* doc)
 {
+    if (m_docDisplay && doc && (m_forceVisible || doc->Visible())) {
+        TreeNode* under = parent ? static_cast<TreeNode*>(parent->Node) : nullptr;
+        doc->Node = m_docDisplay->addNode(under, doc->Title(), doc);
+        m_docDisplay->viewport()->update();
+    }
+    raise(OnGetData, doc);
 }
+
+void TDocs::DocChanged(TDoc* doc)
+{
+    if (doc) {
+        if (doc->IsSelected())
+            loadInto(doc);
+        if (auto* node = static_cast<TreeNode*>(doc->Node)) {
+            if (m_forceVisible || doc->Visible()) {
+                node->setText(doc->Title());
+                node->setImageIndex(doc->ImageIndex());
+                node->setStateIndex(doc->StateIndex());
+            } else {
+                deleteNode(node);
+            }
+        }
+    }
+    raise(OnChange, doc);
+}
+
+void TDocs::DocDeleted(TDoc* doc)
+{
+    if (doc && doc->Node)
+        deleteNode(doc->Node);
+    raise(OnDeletion, doc);
+}
+
+void TDocs::DocSelected(TDoc* doc)
+{
+    if (doc && doc->IsSelected()) {
+        loadInto(doc);
+        auto* node = static_cast<TreeNode*>(doc->Node);
+        if (node && m_docDisplay && !m_docDisplay->isNodeSelected(node))
+            m_docDisplay->selectNode(node);
+    }
+    raise(OnSelection, doc);
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+void TDocs::resolveEvent(Event event)
+{
+    EventRef& ref = m_events[event];
+    ref.method = ref.name.isEmpty() ? QMetaMethod() : kit::publishedMethod(GetForm(), ref.name, eventKind(event));
+}
+
+void TDocs::SetEvent(Event event, const QString& methodName)
+{
+    if (event < 0 || event >= EventCount)
+        return;
+    m_events[event].name = methodName;
+    m_events[event].method = QMetaMethod();
+    if (!IsLoading() && !kit::isLoading(GetForm()))
+        resolveEvent(event);
+}
+
+QString TDocs::EventName(Event event) const
+{
+    return event >= 0 && event < EventCount ? m_events[event].name : QString();
+}
+
+void TDocs::raise(Event event, TDoc* doc)
+{
+    const QMetaMethod& method = m_events[event].method;
+    Form* form = GetForm();
+    if (!method.isValid() || !form)
+        return;
+    QObject* sender = this;
+    method.invoke(form, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(TDoc*, doc));
+}
+
+// --- navigation ---------------------------------------------------------------------------------
+
+namespace {
+
+// Plays the macro and says so; an empty macro leaves the default move to the caller.
+bool played(TCustomMacro* macro, IPlaybackDevice* device)
+{
+    if (!macro || macro->Count() == 0)
+        return false;
+    if (device)
+        macro->Play(*device);
+    else
+        macro->Play();
+    return true;
+}
+
+} // namespace
+
+void TDocs::Back()
+{
+    TDoc* current = m_docList->Current();
+    if (current && played(current->MacroBack(), m_device))
+        return;
+    if (m_upWhenBack)
+        m_docList->Up();
+    else if (m_docList->HistoryCount() > 0)
+        m_docList->Back();
+}
+
+void TDocs::Demo()
+{
+    TDoc* current = m_docList->Current();
+    if (current && !played(current->MacroDemo(), m_device))
+        m_docList->Down();
+}
+
+void TDocs::Next()
+{
+    TDoc* current = m_docList->Current();
+    if (current && !played(current->MacroNext(), m_device))
+        m_docList->Next();
+}
+
+void TDocs::Prev()
+{
+    TDoc* current = m_docList->Current();
+    if (current && !played(current->MacroPrev(), m_device))
+        m_docList->Prev();
+}
+
+// --- owner --------------------------------------------------------------------------------------
 
 Form* TDocs::GetForm() const
 {
@@ -91,6 +315,8 @@ IOwnerObject* TDocs::GetOwnerObject() const
     return dynamic_cast<IOwnerObject*>(kit::ownerOf(this));
 }
 
+// --- stored values ------------------------------------------------------------------------------
+
 QString TDocs::RichEditName() const
 {
     return m_richEdit ? m_richEdit->objectName() : m_richEditName;
@@ -107,8 +333,16 @@ kit::FormProperties TDocs::StoredProperties() const
     kit::FormProperties out;
     if (!DocDisplayName().isEmpty())
         out.emplace_back("DocDisplay", FormValue::fromIdentifier(DocDisplayName().toLatin1()));
+    if (m_forceVisible)
+        out.emplace_back("ForceVisible", FormValue::fromBoolean(true));
     if (!RichEditName().isEmpty())
         out.emplace_back("RichEdit", FormValue::fromIdentifier(RichEditName().toLatin1()));
+    if (m_upWhenBack)
+        out.emplace_back("UpWhenBack", FormValue::fromBoolean(true));
+    for (int e = 0; e < EventCount; ++e) {
+        if (!m_events[e].name.isEmpty())
+            out.emplace_back(EventNames[e], FormValue::fromIdentifier(m_events[e].name.toLatin1()));
+    }
     // the two halves of the design position word as signed 16-bit numbers, each when not 0
     const auto word = static_cast<quint32>(DesignInfo());
     if (const auto left = static_cast<qint16>(word & 0xFFFFu))
@@ -121,62 +355,77 @@ kit::FormProperties TDocs::StoredProperties() const
     return out;
 }
 
-namespace {
-
-qint32 integerOf(const QByteArray& name, const kit::FormValue& value)
+void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
 {
-    if (value.type != kit::FormValue::Type::Integer)
-        throw kit::Error(QStringLiteral("Property %1 of TDocs expects an integer.").arg(QString::fromLatin1(name)));
-    return value.integer;
+    if (name == "DocDisplay") {
+        const QString read = QString::fromLatin1(reader.readIdentifier());
+        SetDocDisplay(nullptr);
+        m_docDisplayName = read;
+    } else if (name == "RichEdit") {
+        m_richEditName = QString::fromLatin1(reader.readIdentifier());
+        m_richEdit = nullptr;
+    } else if (name == "ForceVisible") {
+        m_forceVisible = reader.readBoolean();
+    } else if (name == "UpWhenBack") {
+        m_upWhenBack = reader.readBoolean();
+    } else if (name == "Left") {
+        const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | (static_cast<quint32>(reader.readInteger()) & 0xFFFFu);
+        SetDesignInfo(static_cast<qint32>(word));
+    } else if (name == "Top") {
+        const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFFu) | (static_cast<quint32>(reader.readInteger()) << 16);
+        SetDesignInfo(static_cast<qint32>(word));
+    } else if (name == "List") {
+        if (!m_docList)
+            throw EDocList(QStringLiteral("No doclist."));
+        m_docList->ReadList(reader);
+    } else if (name == "Selected") {
+        SetSelIndex(reader.readInteger());
+    } else {
+        for (int e = 0; e < EventCount; ++e) {
+            if (name == EventNames[e]) {
+                m_events[e].name = QString::fromLatin1(reader.readIdentifier());
+                m_events[e].method = QMetaMethod();
+                return;
+            }
+        }
+        throw kit::Error(QStringLiteral("Property %1 does not exist in TDocs.").arg(QString::fromLatin1(name)));
+    }
 }
 
-QString referenceOf(const QByteArray& name, const kit::FormValue& value)
+void TDocs::ReadStoredValues(kit::FormReader& reader)
 {
-    if (value.type != kit::FormValue::Type::Identifier)
-        throw kit::Error(QStringLiteral("Property %1 of TDocs expects a component name.").arg(QString::fromLatin1(name)));
-    return QString::fromLatin1(value.bytes);
+    struct Loading {
+        TDocs* d;
+        bool was;
+        ~Loading() { d->SetLoading(was); }
+    } loading{this, IsLoading()};
+    SetLoading(true);
+    while (!reader.endOfList())
+        readProperty(reader.readName(), reader);
+    reader.readListEnd();
 }
-
-} // namespace
 
 void TDocs::LoadStoredProperties(const kit::FormProperties& properties)
 {
-    for (const auto& [name, value] : properties) {
-        if (name == "DocDisplay") {
-            m_docDisplay = nullptr;
-            m_docDisplayName = referenceOf(name, value);
-        } else if (name == "RichEdit") {
-            m_richEdit = nullptr;
-            m_richEditName = referenceOf(name, value);
-        } else if (name == "Left") {
-            const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | (static_cast<quint32>(integerOf(name, value)) & 0xFFFFu);
-            SetDesignInfo(static_cast<qint32>(word));
-        } else if (name == "Top") {
-            const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFFu) | (static_cast<quint32>(integerOf(name, value)) << 16);
-            SetDesignInfo(static_cast<qint32>(word));
-        } else if (name == "List") {
-            if (!m_docList)
-                throw EDocList(QStringLiteral("No doclist."));
-            m_docList->ReadList(value);
-        } else if (name == "Selected") {
-            SetSelIndex(integerOf(name, value));
-        } else {
-            throw kit::Error(QStringLiteral("Property %1 does not exist in TDocs.").arg(QString::fromLatin1(name)));
-        }
-    }
+    kit::FormWriter writer;
+    writer.writeProperties(properties);
+    kit::FormReader reader(writer.data());
+    ReadStoredValues(reader);
 }
 
 void TDocs::ResolveReferences()
 {
     Form* form = GetForm();
-    auto resolve = [form](QString& name, QPointer<QWidget>& target) {
-        if (name.isEmpty() || !form)
-            return;
-        if (auto* w = qobject_cast<QWidget*>(kit::findComponent(form, name))) {
-            target = w;
-            name.clear();
-        }
-    };
-    resolve(m_richEditName, m_richEdit);
-    resolve(m_docDisplayName, m_docDisplay);
+    if (!form)
+        return;
+    if (!m_richEditName.isEmpty()) {
+        if (auto* edit = qobject_cast<RichEdit*>(kit::findComponent(form, m_richEditName)))
+            SetRichEdit(edit);
+    }
+    if (!m_docDisplayName.isEmpty()) {
+        if (auto* display = qobject_cast<TreeDisplay*>(kit::findComponent(form, m_docDisplayName)))
+            SetDocDisplay(display);
+    }
+    for (int e = 0; e < EventCount; ++e)
+        resolveEvent(static_cast<Event>(e));
 }

@@ -1,49 +1,88 @@
-// The document set: a non-visual component on a form that owns a document list and is told of
-// its changes. This is its core: the list, the form, the selection and the stored values.
+// The document set: a non-visual component on a form that owns a document list, shows the current
+// document in a rich edit, lists the documents in an optional tree display, plays a document's
+// navigation macros and tells its user of changes through published methods of the form.
 #pragma once
 
 #include "kit/Component.h"
 #include "kit/FormValue.h"
 #include "macro/IOwnerObject.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <QMetaMethod>
+#include <QString>
 
 #include <memory>
 
+class IPlaybackDevice;
+class RichEdit;
 class TDoc;
 class TDocList;
+class TreeDisplay;
+class QTreeWidgetItem;
+namespace kit {
+class FormReader;
+}
 
 class TDocs : public kit::Component, public IOwnerObject
 {
     Q_OBJECT
 public:
     explicit TDocs(QObject* owner = nullptr);
-    // Frees the list, which sends a deletion notice per document.
+    // Frees the list, which sends a deletion notice (and OnDeletion) per document.
     ~TDocs() override;
 
     TDocList* DocList() const { return m_docList.get(); }
+    // Copies the given list into the own one; none empties it.
+    void SetDocList(TDocList* list);
     int Count() const;
     // Index of the current document, -1 when there is none.
     int SelIndex() const;
-    // Selects the document at index; another index deselects the current one.
+    // Selects the document at index; another index deselects the current one. The same index does nothing.
     void SetSelIndex(int index);
 
-    // The controls the set shows its documents in (stored by name); none once they are destroyed.
-    QWidget* RichEdit() const { return m_richEdit; }
-    void SetRichEdit(QWidget* control);
-    QWidget* DocDisplay() const { return m_docDisplay; }
-    void SetDocDisplay(QWidget* control);
+    // The rich edit that shows the current document; a new one is emptied and given the current
+    // document. None once it is destroyed.
+    RichEdit* GetRichEdit() const { return m_richEdit; }
+    void SetRichEdit(RichEdit* control);
+    // The tree display that lists the documents; a new one is rebuilt. None once it is destroyed.
+    TreeDisplay* DocDisplay() const { return m_docDisplay; }
+    void SetDocDisplay(TreeDisplay* display);
+    // List every document, not only the visible ones (takes effect when the tree is rebuilt).
+    bool ForceVisible() const { return m_forceVisible; }
+    void SetForceVisible(bool value) { m_forceVisible = value; }
+    // Back goes to the parent document instead of the history.
+    bool UpWhenBack() const { return m_upWhenBack; }
+    void SetUpWhenBack(bool value) { m_upWhenBack = value; }
 
-    // Stored values in stored order: the control references by name, the design position as
-    // "Left" and "Top" (each when not 0), "List", and "Selected" unless no document is current.
+    // The events: published methods of the form, named. OnChange, OnGetData, OnDeletion and
+    // OnSelection take (QObject* Sender, TDoc* Doc); OnUpdate takes (QObject* Sender) and is never raised.
+    enum Event { OnChange, OnGetData, OnDeletion, OnSelection, OnUpdate, EventCount };
+    // Resolved against the form at once, or after the form is read while it is loading; a name
+    // the form does not publish with the event's parameters is kept for writing and never called.
+    void SetEvent(Event event, const QString& methodName);
+    QString EventName(Event event) const;
+    bool IsEventResolved(Event event) const { return m_events[event].method.isValid(); }
+
+    // Navigation: play the current document's macro when it has items (its EInvalidArgument passes
+    // on), otherwise make the default move of the list.
+    virtual void Back();
+    virtual void Demo();
+    virtual void Next();
+    virtual void Prev();
+    // Where macros glide and click; the real cursor when none is given.
+    void SetPlaybackDevice(IPlaybackDevice* device) { m_device = device; }
+
+    // Stored values in stored order: DocDisplay, ForceVisible, RichEdit, UpWhenBack, the events,
+    // the design position as "Left" and "Top", "List", and "Selected" unless no document is current.
     kit::FormProperties StoredProperties() const;
-    // Takes stored values back in their order. References are kept as names until
-    // ResolveReferences (after the whole form is read); "List" without a list raises EDocList
-    // "No doclist."; an unknown name or a wrong type raises kit::Error.
+    // Reads this component's stored values from the reader, up to and including their end mark.
+    // References and events are kept as names until ResolveReferences; "List" without a list
+    // raises EDocList "No doclist."; an unknown name or a wrong kind raises kit::Error.
+    void ReadStoredValues(kit::FormReader& reader);
+    // The same from values in memory (they are written out and read back).
     void LoadStoredProperties(const kit::FormProperties& properties);
-    // Resolves the control names read by LoadStoredProperties against the owning form; a name
-    // that does not resolve keeps its name for writing.
+    // After the whole form is read: the names read are looked up on the form and assigned as if
+    // set then (the rich edit then shows the current document); a name that does not resolve is
+    // kept for writing.
     void ResolveReferences();
     QString RichEditName() const;
     QString DocDisplayName() const;
@@ -55,17 +94,36 @@ public:
     virtual void DocSelected(TDoc* doc);
 
     // The owner if it is a form, else none.
-    Form* GetForm() const override;
+    virtual Form* GetForm() const override;
     kit::Persistent* GetObject() const override;
     kit::Persistent* GetOwner() const override;
     IOwnerObject* GetOwnerObject() const override;
     QString ClassName() const override { return kit::Component::ClassName(); }
     QString GetNamePath() const override { return kit::Component::GetNamePath(); }
 
+protected:
+    void Notification(QObject* removed) override;
+
 private:
+    struct EventRef {
+        QString name;
+        QMetaMethod method;
+    };
+    void raise(Event event, TDoc* doc);
+    void resolveEvent(Event event);
+    void loadInto(TDoc* doc);
+    void addSubtree(TDoc* doc, QTreeWidgetItem* parent);
+    // Deletes a node and its subtree; the documents they showed lose their nodes.
+    void deleteNode(QTreeWidgetItem* node);
+    void readProperty(const QByteArray& name, kit::FormReader& reader);
+
     std::unique_ptr<TDocList> m_docList;
-    QPointer<QWidget> m_richEdit;
-    QPointer<QWidget> m_docDisplay;
+    RichEdit* m_richEdit = nullptr;        // not owned; cleared by the removal notice
+    TreeDisplay* m_docDisplay = nullptr;   // not owned; cleared by the removal notice
     QString m_richEditName;    // as read, until resolved
     QString m_docDisplayName;
+    bool m_forceVisible = false;
+    bool m_upWhenBack = false;
+    EventRef m_events[EventCount];
+    IPlaybackDevice* m_device = nullptr;
 };

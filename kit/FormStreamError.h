@@ -1,15 +1,18 @@
 // Bad or truncated form data: a binary stream (with the byte offset) or a form text (with the line).
 #pragma once
 
-#include <stdexcept>
+#include "kit/Error.h"
+
+#include <QString>
+
 #include <string>
 
 namespace kit {
 
-class FormStreamError : public std::runtime_error
+class FormStreamError : public Error
 {
 public:
-    explicit FormStreamError(const std::string& message) : std::runtime_error(message) {}
+    explicit FormStreamError(const std::string& message) : Error(QString::fromStdString(message)) {}
 
     // "<what> at offset <offset>"
     static FormStreamError atOffset(const std::string& what, long long offset)

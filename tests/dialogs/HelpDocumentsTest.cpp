@@ -1,6 +1,11 @@
-// The two embedded help documents: how they are written and what they show once read.
-#include "dialogs/HelpDocuments.h"
+// The help window's stored form data and its two documents: how they are written and what they
+// show once read.
+#include "dialogs/TForm7.h"
+#include "docs/FormReload.h"
+#include "kit/FormReader.h"
 #include "kit/RtfReader.h"
+
+#include <QFile>
 
 #include <QTextBlock>
 
@@ -10,6 +15,72 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+const kit::FormValue* valueOf(const kit::FormProperties& properties, const char* name)
+{
+    for (const auto& [n, v] : properties) {
+        if (n == name)
+            return &v;
+    }
+    return nullptr;
+}
+
+// The RTF of document `index` as the embedded form data holds it.
+QByteArray storedRtf(int index)
+{
+    const kit::FormObject form = kit::FormReader::readForm(TForm7::StoredForm());
+    const kit::FormValue* list = form.children.empty() ? nullptr : valueOf(form.children[0].properties, "List");
+    if (!list || index < 0 || index >= static_cast<int>(list->items.size()))
+        return {};
+    const kit::FormValue* rtf = valueOf(list->items[static_cast<size_t>(index)], "RTF");
+    return rtf ? rtf->bytes : QByteArray();
+}
+
+QByteArray sourceFile(const char* name)
+{
+    QFile f(QStringLiteral(HELP_DIR "/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
+{
+    const QByteArray data = TForm7::StoredForm();
+    const kit::FormObject form = kit::FormReader::readForm(data);
+    EXPECT_EQ(form.className, QByteArray("TForm7"));
+    EXPECT_EQ(form.name, QByteArray("Form7"));
+    ASSERT_EQ(form.children.size(), 1u);
+    const kit::FormObject& docs = form.children[0];
+    EXPECT_EQ(docs.className, QByteArray("TDocs"));
+    EXPECT_EQ(docs.name, QByteArray("Docs1"));
+    QList<QByteArray> names;
+    for (const auto& [name, value] : docs.properties)
+        names << name;
+    EXPECT_EQ(names, (QList<QByteArray>{"RichEdit", "Left", "Top", "List", "Selected"}));
+    EXPECT_EQ(valueOf(docs.properties, "RichEdit")->bytes, QByteArray("RichEdit1"));
+    EXPECT_EQ(valueOf(docs.properties, "Left")->integer, 40);
+    EXPECT_EQ(valueOf(docs.properties, "Top")->integer, 340);
+    EXPECT_EQ(valueOf(docs.properties, "Selected")->integer, 0);
+    const kit::FormValue* list = valueOf(docs.properties, "List");
+    ASSERT_EQ(list->items.size(), 2u);
+    const char* const files[] = {"help.rtf", "teacher.rtf"};
+    for (size_t i = 0; i < 2; ++i) {
+        QList<QByteArray> itemNames;
+        for (const auto& [name, value] : list->items[i]) {
+            itemNames << name;
+            if (name.startsWith("Macro")) {
+                EXPECT_TRUE(value.items.empty()) << name.constData();
+            }
+        }
+        EXPECT_EQ(itemNames, (QList<QByteArray>{"MacroBack", "MacroDemo", "MacroNext", "MacroPrev", "RTF"}));
+        const QByteArray file = sourceFile(files[i]);
+        ASSERT_FALSE(file.isEmpty()) << files[i];
+        EXPECT_EQ(valueOf(list->items[i], "RTF")->bytes, file) << files[i];
+    }
+    // exactly what the document set itself stores
+    const ReloadResult reloaded = ReloadForm(data);
+    EXPECT_TRUE(reloaded.messages.isEmpty()) << reloaded.messages.join('|').toStdString();
+    EXPECT_EQ(reloaded.data, data);
+}
 
 struct Paragraph
 {
@@ -21,7 +92,7 @@ struct Paragraph
 QList<Paragraph> paragraphs(int index)
 {
     QTextDocument document;
-    RtfReader::read(HelpDocuments::rtf(index), document, 96.0);
+    RtfReader::read(storedRtf(index), document, 96.0);
     QList<Paragraph> result;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         Paragraph p{b.text(), b.blockFormat(), {}};
@@ -60,10 +131,8 @@ bool isKeyRun(const QTextCharFormat& f)
 
 TEST(HelpDocumentsTest, AreRtfInCodePage1251ForA4In12Points)
 {
-    EXPECT_TRUE(HelpDocuments::rtf(2).isEmpty());
-    EXPECT_TRUE(HelpDocuments::rtf(-1).isEmpty());
-    for (int i = 0; i < HelpDocuments::Count; ++i) {
-        const QByteArray rtf = HelpDocuments::rtf(i);
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray rtf = storedRtf(i);
         ASSERT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << i;
         for (const char* word : {"\\deflang1049", "\\lang1049", "\\paperw11906\\paperh16838", "\\fs24", "\\fi284",
                                  "Arial Cyr;", "Times New Roman Cyr;", "Courier New Cyr;"})
@@ -100,7 +169,7 @@ TEST(HelpDocumentsTest, HelpHasFourSectionsEachAHeadingAndAnIndentedParagraph)
     const Paragraph& hint = ps[10];
     int keyRuns = 0;
     QTextDocument document;
-    RtfReader::read(HelpDocuments::rtf(0), document);
+    RtfReader::read(storedRtf(0), document);
     const QTextBlock block = document.findBlockByNumber(10);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         if (isKeyRun(it.fragment().charFormat())) {

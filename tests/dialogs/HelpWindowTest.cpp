@@ -1,11 +1,15 @@
 // The help window: document selection, where the text stands, and what closes it.
 #include "dialogs/TForm7.h"
+#include "docs/TDocs.h"
+#include "kit/ErrorDisplay.h"
 #include "kit/FacedButton.h"
 #include "kit/RichEdit.h"
 #include "tests/dialogs/ModalRun.h"
 
 #include <QLayout>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextDocument>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@ class HelpWindowTest : public ::testing::Test
 protected:
     QTextEdit* text() const { return form.component<QTextEdit>(QStringLiteral("RichEdit1")); }
     FacedButton* ok() const { return form.component<FacedButton>(QStringLiteral("LMDMMButton1")); }
+    TDocs* docs() const { return form.component<TDocs>(QStringLiteral("Docs1")); }
 
     // Shows the document; `inside` runs while the window is up; the test then presses "ОК".
     void show(int index, const QString& caption, const std::function<void()>& inside)
@@ -66,22 +71,56 @@ TEST_F(HelpWindowTest, IsLaidOutAsDesigned)
     EXPECT_EQ(focused, edit);
 }
 
+TEST_F(HelpWindowTest, StartsWithDocumentZeroFromTheFormDataAndF1LoadsNothing)
+{
+    ASSERT_NE(docs(), nullptr);
+    EXPECT_EQ(docs()->Count(), 2);
+    EXPECT_EQ(docs()->SelIndex(), 0);
+    EXPECT_EQ(docs()->GetRichEdit(), text());
+    EXPECT_EQ(docs()->DesignInfo(), (340 << 16) | 40);
+    EXPECT_TRUE(text()->toPlainText().startsWith(QStringLiteral("Назначение")));
+    EXPECT_EQ(text()->textCursor().position(), 0);
+    QSignalSpy changes(text()->document(), &QTextDocument::contentsChange);
+    show(0, QStringLiteral("Справочная информация"), [&] {
+        EXPECT_EQ(text()->textCursor().position(), 0);
+        EXPECT_EQ(text()->verticalScrollBar()->value(), 0);
+    });
+    EXPECT_EQ(changes.count(), 0) << "document 0 was already current";
+}
+
 TEST_F(HelpWindowTest, AnIndexWithoutADocumentDeselectsAndKeepsTheText)
 {
-    form.setSelIndex(1);
+    docs()->SetSelIndex(1);
     const QString shown = text()->toPlainText();
-    form.setSelIndex(5);
-    EXPECT_EQ(form.SelIndex(), -1);
+    docs()->SetSelIndex(5);
+    EXPECT_EQ(docs()->SelIndex(), -1);
     EXPECT_EQ(text()->toPlainText(), shown);
-    form.setSelIndex(1); // selectable again, from its beginning
-    EXPECT_EQ(form.SelIndex(), 1);
+    docs()->SetSelIndex(1); // selectable again, from its beginning
+    EXPECT_EQ(docs()->SelIndex(), 1);
     EXPECT_EQ(text()->textCursor().position(), 0);
+}
+
+TEST(HelpWindowFormData, ABrokenFormIsShownAndTheWindowStillWorks)
+{
+    QStringList shown;
+    const ErrorDisplay::Handler previous = ErrorDisplay::setHandler([&](const QString& m) { shown << m; });
+    QByteArray cut = TForm7::StoredForm();
+    cut.chop(40);  // inside document 1's RTF
+    TForm7 form(nullptr, cut);
+    ErrorDisplay::setHandler(previous);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("at offset"))) << shown[0].toStdString();
+    auto* docs = form.component<TDocs>(QStringLiteral("Docs1"));
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(docs->Count(), 1) << "document 0 was read before the cut";
+    docs->SetSelIndex(0);
+    EXPECT_TRUE(form.component<QTextEdit>(QStringLiteral("RichEdit1"))->toPlainText().startsWith(QStringLiteral("Назначение")));
 }
 
 TEST_F(HelpWindowTest, ShowsTheSelectedDocumentUnderItsCaption)
 {
     ASSERT_NE(text(), nullptr);
-    EXPECT_EQ(form.SelIndex(), 0);
+    EXPECT_EQ(docs()->SelIndex(), 0);
     QString help, note;
     show(0, QStringLiteral("Справочная информация"), [&] {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Справочная информация"));
@@ -119,7 +158,10 @@ TEST_F(HelpWindowTest, TheSameDocumentStaysWhereItWasLeftAnotherStartsAtItsBegin
         EXPECT_EQ(text()->textCursor().position(), caret);
     });
     show(1, QStringLiteral("Методические указания"), [&] { EXPECT_EQ(text()->verticalScrollBar()->value(), 0); });
-    show(0, QStringLiteral("Справочная информация"), [&] { EXPECT_EQ(text()->verticalScrollBar()->value(), 0); });
+    show(0, QStringLiteral("Справочная информация"), [&] {
+        EXPECT_EQ(text()->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(text()->textCursor().position(), 0);
+    });
 }
 
 TEST_F(HelpWindowTest, EscAndEnterDoNotCloseItTheButtonAndTheCloseBoxDo)

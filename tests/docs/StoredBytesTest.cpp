@@ -85,7 +85,7 @@ TEST_F(StoredBytes, MacroItemLayouts)
     kit::FormReader r(expected);
     EXPECT_EQ(r.readName(), QByteArray("List"));
     RecordingDocs other(&form);
-    other.DocList()->ReadList(r.readValue());
+    other.DocList()->ReadList(r);
     EXPECT_TRUE(r.atEnd());
     TCustomMacro* m = other.DocList()->Items(0)->MacroNext();
     ASSERT_EQ(m->Count(), 4);

@@ -4,12 +4,15 @@
 #include "docs/TDocCollectionItem.h"
 #include "kit/AssignError.h"
 #include "kit/ErrorDisplay.h"
+#include "kit/FormReader.h"
+#include "kit/FormStreamError.h"
+#include "kit/FormWriter.h"
+#include "kit/RichEdit.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TMacroItem.h"
 #include "tests/docs/DocsFixture.h"
 
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +55,16 @@ struct ShownErrors {
     ShownErrors() { previous = ErrorDisplay::setHandler([this](const QString& m) { messages << m; }); }
     ~ShownErrors() { ErrorDisplay::setHandler(previous); }
 };
+
+// Reads a List value through the stream, as a form's reading hands it over.
+void readList(TDocList& list, const FormValue& value)
+{
+    kit::FormWriter w;
+    w.writeValue(value);
+    kit::FormReader r(w.data());
+    list.ReadList(r);
+    EXPECT_TRUE(r.atEnd());
+}
 
 using StoredForm = DocsFixture;
 
@@ -101,7 +114,7 @@ TEST_F(StoredForm, ReadingRefillsTheListWithItsNotices)
     doc("C")->SetSelected(true);
     docs->SetDesignInfo((340 << 16) | 40);
     docs->SetRichEdit(nullptr);
-    auto* edit = new QTextEdit(form.client());
+    auto* edit = new RichEdit(form.client());
     edit->setObjectName(QStringLiteral("RichEdit1"));
     docs->SetRichEdit(edit);
     const FormProperties stored = docs->StoredProperties();
@@ -124,9 +137,9 @@ TEST_F(StoredForm, ReadingRefillsTheListWithItsNotices)
     EXPECT_EQ(copy.Items(1)->MacroNext()->Items(0)->Cmd(), mcSleep);
     EXPECT_EQ(other->SelIndex(), 2);
     EXPECT_EQ(other->DesignInfo(), (340 << 16) | 40);
-    EXPECT_EQ(other->RichEdit(), nullptr) << "references resolve after the whole form is read";
+    EXPECT_EQ(other->GetRichEdit(), nullptr) << "references resolve after the whole form is read";
     other->ResolveReferences();
-    EXPECT_EQ(other->RichEdit(), edit);
+    EXPECT_EQ(other->GetRichEdit(), edit);
     other->DocList()->Clear();
 }
 
@@ -151,21 +164,48 @@ TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
     const FormValue value = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("A"))}}, second,
                                                   {{"Title", FormValue::fromText(QStringLiteral("C"))}}});
     ShownErrors shown;
-    unplaced.DocList()->ReadList(value);
+    readList(*unplaced.DocList(), value);
     EXPECT_EQ(shown.messages, QStringList{"Class TDoc: Owner did not return any form."});
     ASSERT_EQ(unplaced.DocList()->Count(), 2) << "the first stays, the failing one half filled";
     EXPECT_EQ(unplaced.DocList()->Items(1)->Title(), QStringLiteral("B"));
     EXPECT_EQ(unplaced.DocList()->Items(1)->Text(), QByteArray("b"));
     unplaced.DocList()->Clear();
 
-    // an item that cannot be read: the list was cleared and receives nothing
+    // an item read whole whose values do not fit: what came before stays, the rest is skipped
     shown.messages.clear();
     outline({0});
     const FormValue broken = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("X"))}},
-                                                   {{"Colour", FormValue::fromInteger(1)}}});
-    list.ReadList(broken);
+                                                   {{"Colour", FormValue::fromInteger(1)}},
+                                                   {{"Title", FormValue::fromText(QStringLiteral("Y"))}}});
+    readList(list, broken);
     EXPECT_EQ(shown.messages, QStringList{"Property Colour does not exist in TDocCollectionItem."});
-    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(titles(), QStringLiteral("0X"));
+}
+
+TEST_F(StoredForm, StreamCutInsideTheSecondItemKeepsTheFirst)
+{
+    outline({0, 0, 0});
+    kit::FormWriter w;
+    w.writeValue(FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("A"))}, {"RTF", FormValue::fromBytes("{\\rtf1 a}")}},
+                                       {{"Title", FormValue::fromText(QStringLiteral("B"))}, {"RTF", FormValue::fromBytes("{\\rtf1 b}")}}}));
+    const QByteArray whole = w.data();
+    const qsizetype second = whole.indexOf("B") - 8;  // inside the second item, before its title's bytes
+    ASSERT_GT(second, whole.indexOf("a}"));
+    for (const qsizetype cut : {second, qsizetype(whole.size() - 3), qsizetype(whole.size() - 1)}) {
+        ShownErrors shown;
+        kit::FormReader r(whole.left(cut));
+        list.ReadList(r);
+        ASSERT_EQ(shown.messages.size(), 1) << cut;
+        EXPECT_TRUE(shown.messages[0].startsWith(QStringLiteral("form stream: "))) << shown.messages[0].toStdString();
+        EXPECT_TRUE(shown.messages[0].contains(QStringLiteral("at offset"))) << shown.messages[0].toStdString();
+        ASSERT_GE(list.Count(), 1) << cut;
+        EXPECT_EQ(list.Items(0)->Title(), QStringLiteral("A"));
+        EXPECT_EQ(list.Items(0)->Text(), QByteArray("{\\rtf1 a}"));
+        EXPECT_EQ(list.Count(), cut == whole.size() - 1 ? 2 : 1) << "a cut item is not added; a missing last end mark loses no item";
+    }
+    // a stream error is a kit::Error, as the list's reading catches it
+    kit::FormReader empty(QByteArray{});
+    EXPECT_THROW(empty.readInteger(), kit::Error);
 }
 
 TEST(DocCollectionItem, DefaultsNamesAndCopies)

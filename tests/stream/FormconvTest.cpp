@@ -179,6 +179,16 @@ TEST_F(Formconv, ReloadWritesWhatTheComponentsStore)
     EXPECT_TRUE(odd.err.contains("Property Colour does not exist in TDocCollectionItem.")) << odd.err.constData();
     EXPECT_FALSE(QFile::exists(path("odd.out")));
 
+    // a stream cut inside the second document: the list's own message and the form's, on one line
+    const QByteArray two = kit::formTextToBinary("object Docs1: TDocs\n  List = <\n    item\n      Title = 'A'\n    end\n"
+                                                 "    item\n      Title = 'B'\n    end>\nend\n");
+    write("second.bin", two.left(two.indexOf("B") - 2));
+    const Result second = formconv({QStringLiteral("reload"), path("second.bin"), path("second.out")});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(oneLine(second.err)) << second.err.constData();
+    EXPECT_EQ(second.err.count("at offset"), 2) << second.err.constData();
+    EXPECT_FALSE(QFile::exists(path("second.out")));
+
     // a class the tool cannot reload
     write("button.bin", kit::formTextToBinary("object Form1: TForm1\n  object Button1: TButton\n  end\nend\n"));
     const Result button = formconv({QStringLiteral("reload"), path("button.bin"), path("button.out")});
