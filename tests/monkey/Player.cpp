@@ -64,7 +64,7 @@ QString Player::step(ProgramRun& run)
     case GameProbe::Screen::Start:
         Input::key(run.form1(), Qt::Key_Return);
         m_lateralTarget = 0;
-        m_lastWasLateral = true;
+        m_verticalsLeft = 2;
         return QStringLiteral("player: Enter at the start screen");
     case GameProbe::Screen::Question: {
         QWidget* yes = control(run.form1(), "Button2");
@@ -121,16 +121,16 @@ QString Player::playStep(ProgramRun& run)
         return steer(run, Playfield::DirLeft, true);
     if (col == 1 && row != 1 && row != 43)
         return steer(run, Playfield::DirUp, true);
-    if (m_lastWasLateral) {
-        m_lastWasLateral = false;
+    // each band of six columns is swept down and up, so every row of it is uncovered
+    if (m_verticalsLeft > 0) {
+        --m_verticalsLeft;
         return steer(run, row == 1 ? Playfield::DirDown : Playfield::DirUp, true);
     }
+    m_verticalsLeft = 2;
     if (col >= 55) {
         // the sweep is over but cells are left (a click of the monkey stopped a move): start again
-        m_lastWasLateral = true;
         return steer(run, Playfield::DirLeft, true);
     }
-    m_lastWasLateral = true;
     m_lateralTarget = std::min(col + 6, 55);
     return steer(run, Playfield::DirRight, true);
 }

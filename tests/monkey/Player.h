@@ -28,6 +28,6 @@ private:
 
     int m_ticks = 0;
     int m_lateralTarget = 0; // column the brush stops at on a sideways move, 0 when none
-    bool m_lastWasLateral = true;
+    int m_verticalsLeft = 2; // vertical runs still to do in the current band
     int m_victories = 0;
 };

@@ -78,6 +78,7 @@ public:
 
     void fail(const QString& what)
     {
+        std::fflush(stdout);
         std::fprintf(stderr, "\nmonkey: FAILED after event %ld (seed %u): %s\n", m_done, m_seed, qPrintable(what));
         std::fprintf(stderr, "monkey: last %zu events:\n", m_recent.size());
         for (const QString& line : m_recent)

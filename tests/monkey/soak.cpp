@@ -1,7 +1,7 @@
 // Soak run: games played to victory with input only, in one process on the offscreen platform;
 // resident memory is compared between game 10 and the last game, then the total-time lamps are
 // driven through 100 minutes of ticks. Invariants are checked after every step.
-// usage: timbrelka_soak [--games N] [--rss-slack-kb N]
+// usage: timbrelka_soak [--games N] [--rss-slack-kb N] [--trace STEPS]
 #include "app/TForm1.h"
 #include "dialogs/TForm8.h"
 #include "kit/Picture.h"
@@ -20,6 +20,28 @@
 
 namespace {
 
+[[noreturn]] void fail(const QString& what);
+
+// 100 minutes of the total-time clock in a fresh program, lamps and tooltip checked every second
+void lamps()
+{
+    ProgramRun run(2);
+    TForm1* f = run.form1();
+    const auto* lamp1 = f->findChild<Picture*>(QStringLiteral("Image1"));
+    while (f->TotalSeconds() < 6000) {
+        run.tick("Timer3");
+        const QString fault = GameProbe::check(run);
+        if (!fault.isEmpty())
+            fail(QStringLiteral("at %1 s of total time: %2").arg(f->TotalSeconds()).arg(fault));
+        const int s = f->TotalSeconds();
+        if (s == 1 || s == 899 || s == 901 || s == 1200 || s == 1201 || s == 6000)
+            std::printf("soak: %5d s: lamp %d lit, tooltip \"%s\"\n", s, GameProbe::litLamp(run),
+                        qPrintable(lamp1->toolTip()));
+    }
+    if (!lamp1->toolTip().endsWith(QStringLiteral("100:00")))
+        fail(QStringLiteral("after 100 minutes the tooltip reads \"%1\"").arg(lamp1->toolTip()));
+}
+
 long residentKb()
 {
     // what the allocator keeps but does not use is not ours to count
@@ -35,6 +57,7 @@ long residentKb()
 
 [[noreturn]] void fail(const QString& what)
 {
+    std::fflush(stdout);
     std::fprintf(stderr, "soak: FAILED: %s\n", qPrintable(what));
     std::fflush(stderr);
     _exit(1);
@@ -43,7 +66,8 @@ long residentKb()
 class Soak
 {
 public:
-    Soak(ProgramRun& run, int games, long slackKb) : m_run(run), m_games(games), m_slackKb(slackKb) {}
+    Soak(ProgramRun& run, int games, long slackKb, long trace)
+        : m_run(run), m_games(games), m_slackKb(slackKb), m_trace(trace) {}
 
     void start() { QTimer::singleShot(0, [this] { step(); }); }
     bool passed() const { return m_passed; }
@@ -60,16 +84,18 @@ private:
         check();
         if (m_player.victories() >= m_games && reach == m_run.form1()
             && GameProbe::screen(m_run) == GameProbe::Screen::Question) {
-            lamps();
+            report();
             return;
         }
         m_active.push_back(reach);
-        const int before = m_player.victories();
-        m_player.step(m_run);
+        const QString did = m_player.step(m_run);
+        if (m_steps < m_trace)
+            std::printf("soak: step %ld: %s\n", m_steps, qPrintable(did));
         ++m_steps;
         m_active.pop_back();
         const int won = m_player.victories();
-        if (won != before) {
+        if (won != m_seen) {
+            m_seen = won;
             if (won == 1)
                 m_clock.start();
             if (won == 10 || won == m_games) {
@@ -99,21 +125,8 @@ private:
             fail(m_watch.fault());
     }
 
-    // 100 minutes of the total-time clock, lamps and tooltip checked at every second
-    void lamps()
+    void report()
     {
-        TForm1* f = m_run.form1();
-        const auto* lamp1 = f->findChild<Picture*>(QStringLiteral("Image1"));
-        while (f->TotalSeconds() < 6000) {
-            m_run.tick("Timer3");
-            check();
-            const int s = f->TotalSeconds();
-            const int lit = GameProbe::litLamp(m_run);
-            if (s == 899 || s == 901 || s == 1200 || s == 1201 || s == 6000)
-                std::printf("soak: %5d s: lamp %d lit, tooltip \"%s\"\n", s, lit, qPrintable(lamp1->toolTip()));
-        }
-        if (!lamp1->toolTip().endsWith(QStringLiteral("100:00")))
-            fail(QStringLiteral("after 100 minutes the tooltip reads \"%1\"").arg(lamp1->toolTip()));
         const long growth = m_rssLast - m_rss10;
         std::printf("soak: %d games won; resident memory at game 10: %ld kB, at game %d: %ld kB, growth %ld kB\n",
                     m_player.victories(), m_rss10, m_games, m_rssLast, growth);
@@ -121,16 +134,18 @@ private:
             fail(QStringLiteral("resident memory grew by %1 kB between game 10 and game %2 (allowed %3 kB)")
                      .arg(growth).arg(m_games).arg(m_slackKb));
         m_passed = true;
-        f->close();
+        m_run.form1()->close();
     }
 
     ProgramRun& m_run;
     int m_games;
     long m_slackKb;
+    long m_trace;
     Player m_player;
     ModalWatch m_watch;
     std::vector<QWidget*> m_active;
     long m_steps = 0;
+    int m_seen = 0;
     long m_rss10 = 0;
     long m_rssLast = 0;
     QElapsedTimer m_clock;
@@ -147,23 +162,27 @@ int main(int argc, char** argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     int games = 1000;
     long slackKb = 2048;
+    long trace = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray opt(argv[i]);
         if (opt == "--games")
             games = int(std::strtol(argv[i + 1], nullptr, 10));
+        else if (opt == "--trace")
+            trace = std::strtol(argv[i + 1], nullptr, 10);
         else if (opt == "--rss-slack-kb")
             slackKb = std::strtol(argv[i + 1], nullptr, 10);
         else {
-            std::fprintf(stderr, "usage: %s [--games N] [--rss-slack-kb N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--games N] [--rss-slack-kb N] [--trace STEPS]\n", argv[0]);
             return 2;
         }
     }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    lamps();
     bool passed = false;
     {
         ProgramRun run(1000);
-        Soak soak(run, games, slackKb);
+        Soak soak(run, games, slackKb, trace);
         soak.start();
         app.exec();
         passed = soak.passed();
