@@ -26,9 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the runtime libraries, from the executables' links
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# what the links do not show: the Qt platform and image plug-ins come with libqt6gui6, the SVG
-# renderer with libqt6svg6; the game's fixed font is "Courier New", metric-equal in Liberation Mono
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), libqt6svg6 (>= 6.4), fonts-liberation")
+# what the links do not show: the game's fixed font is "Courier New", metric-equal in Liberation
+# Mono (the Qt platform and image plug-ins come with libqt6gui6, which the links pull in)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 include(CPack)

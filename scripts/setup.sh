@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libsdl2-dev
       fonts-liberation libgtest-dev googletest libbenchmark-dev
-      xvfb xdotool x11-utils imagemagick)
+      xvfb xdotool x11-utils imagemagick openbox clang-14 libfuzzer-14-dev libclang-rt-14-dev
+      appstream desktop-file-utils dpkg-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
