@@ -61,7 +61,7 @@ fail() {
 RUNS=0
 start_app() {
   RUNS=$((RUNS + 1))
-  ASAN_OPTIONS="detect_leaks=1:log_path=$WORK/asan" LSAN_OPTIONS="suppressions=$SUPP" UBSAN_OPTIONS="print_stacktrace=1:log_path=$WORK/asan" \
+  ASAN_OPTIONS="detect_leaks=1:log_path=$WORK/asan" LSAN_OPTIONS="suppressions=$SUPP:print_suppressions=0" UBSAN_OPTIONS="print_stacktrace=1:log_path=$WORK/asan" \
     SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb LANG=C.UTF-8 "$BIN" >>"$WORK/app.log" 2>&1 &
   APP_PID=$!
   for _ in $(seq 150); do
