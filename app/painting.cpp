@@ -28,6 +28,7 @@ int run(Application& app)
 {
     QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тимбрелка"));
+    QApplication::setDesktopFileName(QStringLiteral("org.timbrelka.Timbrelka"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // the sound device opens once the window is up, so start-up does not wait for it
