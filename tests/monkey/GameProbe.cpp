@@ -36,7 +36,9 @@ bool ModalWatch::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::Show && w->windowModality() != Qt::NonModal) {
         ++m_modalShows;
-        if (m_open.contains(w) && m_fault.isEmpty())
+        // shown again inside the modal session it is already running, or while counted as open
+        const auto* form = qobject_cast<const Form*>(w);
+        if ((m_open.contains(w) || (form && form->isShowingModal())) && m_fault.isEmpty())
             m_fault = QStringLiteral("modal window %1 shown while it is already open").arg(w->objectName());
         m_open.insert(w);
     } else if (event->type() == QEvent::Hide) {
@@ -138,6 +140,15 @@ QString GameProbe::check(const ProgramRun& run)
             .arg(int(f->component<QWidget>(QStringLiteral("LMDMMButton1"))->isEnabled()))
             .arg(runs("Timer1")).arg(runs("Timer5"));
     }
+
+    // one window of each kind at most
+    QSet<QString> shownNames;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->objectName().isEmpty()) {
+            if (shownNames.contains(w->objectName()))
+                return QStringLiteral("two windows named %1 are shown").arg(w->objectName());
+            shownNames.insert(w->objectName());
+        }
 
     // a dialog is only ever shown modally (its loop may still be unwinding just after it hid)
     const Form* dialogs[] = {run.form4(), run.form7(), run.form8()};

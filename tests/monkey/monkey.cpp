@@ -33,9 +33,10 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
-    // input sent while a window is minimised lands outside its zero-sized area; not a fault
+    // what the offscreen platform cannot do, and input to a minimised window, are not faults
     if (text.contains(QStringLiteral("occurs outside target window")) || text.contains(QStringLiteral("does not support raise()"))
-        || text.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        || text.contains(QStringLiteral("XDG_RUNTIME_DIR")) || text.contains(QStringLiteral("grabbing the keyboard"))
+        || text.contains(QStringLiteral("propagateSizeHints")))
         return;
     g_warnings << text;
 }

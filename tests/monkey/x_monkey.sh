@@ -32,7 +32,7 @@ trap 'exit 130' INT TERM
 Xvfb ":$DNUM" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 export DISPLAY=":$DNUM"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "x-monkey: Xvfb did not start on :$DNUM: $(cat "$WORK/xvfb.log")"; exit 1; }
 if command -v openbox >/dev/null 2>&1; then openbox >"$WORK/wm.log" 2>&1 & WM_PID=$!; sleep 0.5; fi
 
