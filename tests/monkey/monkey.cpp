@@ -123,7 +123,8 @@ private:
 
     void step()
     {
-        if (!m_run)
+        // once the main window has closed nothing of the program can be reached; its loop is ending
+        if (!m_run || m_run->form1()->isHidden())
             return;
         // a context menu runs its own loop: Esc closes it, as a person would
         if (QWidget* popup = QApplication::activePopupWidget()) {
