@@ -3,17 +3,19 @@
 # when ROOT does not exist yet) and starts the program there from its desktop entry's Exec line
 # under Xvfb; a screenshot of the running game is written to SHOT.
 # usage: sudo scripts/package-check.sh [ROOT] [DISPLAY_NUMBER] [SHOT]
+# BUILD=<dir> packages an already configured build instead of the release preset's build-release/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$(readlink -f "${1:-build-release/clean-root}")
+BUILD=${BUILD:-build-release}
+ROOT=$(readlink -f "${1:-$BUILD/clean-root}")
 DNUM=${2:-65}
-SHOT=${3:-build-release/installed-package.png}
+SHOT=${3:-$BUILD/installed-package.png}
 [ "$(id -u)" = 0 ] || { echo "package-check: needs root (debootstrap, chroot)"; exit 1; }
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)"
-(cd build-release && cpack -G DEB >/dev/null)
-DEB=$(ls build-release/timbrelka_*_*.deb | head -n1)
+[ "$BUILD" = build-release ] && cmake --preset release >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+DEB=$(ls "$BUILD"/timbrelka_*_*.deb | head -n1)
 echo "package-check: $DEB"
 
 if [ ! -x "$ROOT/bin/sh" ]; then
@@ -31,7 +33,7 @@ mountpoint -q "$ROOT/proc" || mount -t proc proc "$ROOT/proc"
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
 cp "$DEB" "$ROOT/tmp/"
 chroot "$ROOT" apt-get update -q
-chroot "$ROOT" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$DEB")"
+chroot "$ROOT" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "/tmp/$(basename "$DEB")"
 
 Xvfb ":$DNUM" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & XVFB_PID=$!
 export DISPLAY=":$DNUM"
@@ -47,7 +49,7 @@ chroot "$ROOT" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY=":$DNUM
   sh -c "exec $EXEC" & APP_PID=$!
 MAIN=""
 for _ in $(seq 150); do
-  MAIN=$(xdotool search --onlyvisible --name '^Тимбрелка$' 2>/dev/null | head -n1)
+  MAIN=$(xdotool search --onlyvisible --name '^Тимбрелка$' 2>/dev/null | head -n1) || true
   [ -n "$MAIN" ] && break; sleep 0.1
 done
 [ -n "$MAIN" ] || { echo "package-check: FAILED: no main window"; exit 1; }
