@@ -63,7 +63,7 @@ void ProgramWindows::configureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Тимбрелка"));
     // no display name: Qt would append it to every other window's title
-    QGuiApplication::setDesktopFileName(QStringLiteral("timbrelka"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.timbrelka.Timbrelka"));
     // the main window ends the program; dialogs closing must not
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -5,6 +5,7 @@
 
 // Qt
 #include <QtDebug>
+#include <QtEndian>
 
 // SDL
 #include <SDL.h>
@@ -100,12 +101,35 @@ void SdlSoundPlayer::unlock() const
         SDL_UnlockAudioDevice(m_device);
 }
 
+// SDL's reader allocates what a chunk header claims before it reads: every chunk has to fit in
+// the bytes there are, so a damaged header costs an error, not gigabytes.
+void SdlSoundPlayer::checkChunks(const QString& name, const QByteArray& wav)
+{
+    const auto u32 = [&wav](qsizetype at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        throw AssetError(name, QStringLiteral("not a RIFF WAVE file"));
+    // a few stray bytes after the last chunk are left to the reader, as before
+    for (qsizetype at = 12; wav.size() - at >= 8;) {
+        const quint64 length = u32(at + 4);
+        const quint64 left = quint64(wav.size() - at - 8);
+        if (length > left)
+            throw AssetError(name, QStringLiteral("chunk \"%1\" at byte %2 claims %3 bytes, %4 are left")
+                                       .arg(QString::fromLatin1(wav.mid(at, 4))).arg(at).arg(length).arg(left));
+        at += 8 + qsizetype(length);
+        // an odd chunk may be followed by its pad byte; a chunk name never starts with one
+        if ((length & 1) && at < wav.size() && wav.at(at) == '\0')
+            ++at;
+    }
+}
+
 QByteArray SdlSoundPlayer::decodeSound(const QString& name, const QByteArray& wav)
 {
     const QString stored = name.toUpper();
     const int expected = catalogueSamples(stored);
     if (expected < 0)
         throw AssetError(name, QStringLiteral("no sound of that name"));
+
+    checkChunks(name, wav);
 
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;

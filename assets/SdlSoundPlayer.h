@@ -48,6 +48,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    // throws AssetError unless `wav` is RIFF WAVE and each chunk fits in the bytes there are
+    static void checkChunks(const QString& name, const QByteArray& wav);
     bool openDevice();
     void pauseWhenSilent();
     void lock() const;

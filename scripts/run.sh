@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game.
+# Sets up, builds and starts the game (without the tests, which a plain build does not need).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

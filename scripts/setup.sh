@@ -5,7 +5,8 @@ pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libq
       fonts-liberation libgtest-dev googletest libbenchmark-dev
       libxcb1-dev qt6-translations-l10n
       xvfb xdotool x11-utils imagemagick openbox
-      clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+      clang-14 libfuzzer-14-dev libclang-rt-14-dev
+      appstream desktop-file-utils dpkg-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -265,6 +265,16 @@ TEST_F(SoundDecoding, DamagedFilesAreRejected)
     put32(longer, data.offset - 4, 100000);
     expectRejected(longer, "data chunk larger than the file");
 
+    // a short file whose data chunk claims 2 GB: refused before anything of that size is reserved
+    QByteArray huge = swish.left(data.offset + 40);
+    put32(huge, data.offset - 4, 0x80818005u);
+    expectRejected(huge, "data chunk claiming 2 GB");
+    try {
+        SdlSoundPlayer::decodeSound(QStringLiteral("Sound2"), huge);
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("2155970565"), std::string::npos) << e.what();
+    }
+
     QByteArray noData = swish.left(data.offset - 8);
     put32(noData, 4, quint32(noData.size() - 8));
     expectRejected(noData, "no data chunk");

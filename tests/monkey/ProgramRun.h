@@ -1,0 +1,65 @@
+// The program's four windows wired as the program entry wires them, with a seeded random source
+// and timers that only the driver ticks, so a run can be replayed from its seed.
+#pragma once
+
+#include "game/RandomSource.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <random>
+
+class QTimer;
+class QWidget;
+class QWindow;
+class SdlSoundPlayer;
+class TForm1;
+class TForm4;
+class TForm7;
+class TForm8;
+
+class SeededSource : public RandomSource
+{
+public:
+    explicit SeededSource(unsigned seed) : m_engine(seed) {}
+    int RandomInt(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
+
+private:
+    std::mt19937 m_engine;
+};
+
+class ProgramRun
+{
+public:
+    // Creates and shows the windows; the main window is activated, so the splash is pending.
+    explicit ProgramRun(unsigned seed);
+    ~ProgramRun();
+
+    TForm1* form1() const { return m_form1.get(); }
+    TForm4* form4() const { return m_form4.get(); }
+    TForm7* form7() const { return m_form7.get(); }
+    TForm8* form8() const { return m_form8.get(); }
+
+    // Main-window timer by design name ("Timer1".."Timer5"); the splash timer is splashTimer().
+    QTimer* timer(const char* name) const;
+    QTimer* splashTimer() const;
+    // Runs the handler of each named timer that is running, as its tick would.
+    void tick(const char* name);
+    void tickSplash();
+
+    // The window a person could reach now: the innermost modal window, else the main window.
+    QWidget* reachableWindow() const;
+    // A point of `w` in the coordinates of its top-level window.
+    static QPoint inWindow(const QWidget* w, QPoint p);
+    static QWindow* windowOf(const QWidget* w);
+
+private:
+    SeededSource m_random;
+    std::unique_ptr<SdlSoundPlayer> m_sound;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm7> m_form7;
+    std::unique_ptr<TForm8> m_form8;
+    std::unique_ptr<TForm4> m_form4;
+};
