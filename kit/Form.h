@@ -27,7 +27,7 @@ public:
     // A named timer owned by the form, stopped.
     QTimer* addTimer(const QString& name, int intervalMs, bool enabled);
 
-    // Creates a control under its design name at its place in the parent.
+    // Creates a control under its design-time name at its place in the parent.
     template <class T>
     static T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
     {
@@ -37,7 +37,7 @@ public:
         return w;
     }
 
-    // Finds an owned component (control, timer, menu item) by its design name.
+    // Finds an owned component (control, timer, menu item) by its design-time name.
     QObject* findComponent(const QString& name) const;
     template <class T>
     T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
@@ -47,10 +47,6 @@ public:
     bool isShowingModal() const { return m_modalLoop != nullptr; }
 
     void centreOnDesktop();
-    void centreOver(const QWidget* other);
-
-signals:
-    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
