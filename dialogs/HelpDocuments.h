@@ -5,7 +5,6 @@
 
 namespace HelpDocuments {
 
-constexpr int Count = 2;
 // RTF of document 0 (help) or 1 (teacher's note); empty for other indexes.
 QByteArray rtf(int index);
 

@@ -33,19 +33,13 @@ void TForm7::setSelIndex(int index)
     if (m_loaded && index == m_selIndex)
         return;
     m_loaded = true;
-    if (index < 0 || index >= HelpDocuments::Count) {
-        m_selIndex = -1; // nothing selected; the text shown stays
+    const QByteArray rtf = HelpDocuments::rtf(index);
+    if (rtf.isEmpty()) {
+        m_selIndex = -1; // no such document: nothing selected, the text shown stays
         return;
     }
     m_selIndex = index;
-    loadDocument(index);
-}
-
-void TForm7::loadDocument(int index)
-{
-    const QByteArray rtf = HelpDocuments::rtf(index);
-    if (!rtf.isEmpty())
-        RichEdit1->loadRtf(rtf);
+    RichEdit1->loadRtf(rtf);
 }
 
 void TForm7::setButtonFaces(MaskedImageList* faces)

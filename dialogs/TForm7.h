@@ -22,9 +22,6 @@ public:
     void LMDMMButton1Click(QObject* Sender);
 
 private:
-    // Puts document `index` into RichEdit1; the one place that knows where the documents come from.
-    void loadDocument(int index);
-
     RichEdit* RichEdit1 = nullptr;
     FacedButton* LMDMMButton1 = nullptr;
     int m_selIndex = 0;

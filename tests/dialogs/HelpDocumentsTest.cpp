@@ -62,7 +62,7 @@ TEST(HelpDocumentsTest, AreRtfInCodePage1251ForA4In12Points)
 {
     EXPECT_TRUE(HelpDocuments::rtf(2).isEmpty());
     EXPECT_TRUE(HelpDocuments::rtf(-1).isEmpty());
-    for (int i = 0; i < HelpDocuments::Count; ++i) {
+    for (int i : {0, 1}) {
         const QByteArray rtf = HelpDocuments::rtf(i);
         ASSERT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << i;
         for (const char* word : {"\\deflang1049", "\\lang1049", "\\paperw11906\\paperh16838", "\\fs24", "\\fi284",
