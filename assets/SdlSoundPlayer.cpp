@@ -32,6 +32,9 @@ SdlSoundPlayer::SdlSoundPlayer(Open when)
 {
     m_idleCheck.setInterval(250);
     QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { pauseWhenSilent(); });
+    m_closeCheck.setSingleShot(true);
+    m_closeCheck.setInterval(CloseAfterSilenceMs);
+    QObject::connect(&m_closeCheck, &QTimer::timeout, [this] { closeWhenSilent(); });
     if (when == Open::Now)
         open();
 }
@@ -130,11 +133,24 @@ void SdlSoundPlayer::pauseWhenSilent()
         return;
     SDL_PauseAudioDevice(m_device, 1);
     m_idleCheck.stop();
+    m_closeCheck.start();
+}
+
+void SdlSoundPlayer::closeWhenSilent()
+{
+    if (m_device == 0 || isPlaying())
+        return;
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
 }
 
 void SdlSoundPlayer::play(const QString& name)
 {
     open();
+    m_closeCheck.stop();
+    // closed after a silence: the driver is still up, open the device again
+    if (m_audioStarted && m_device == 0 && !openDevice())
+        m_lastError = QString::fromUtf8(SDL_GetError());
     const QString stored = name.toUpper();
     auto cached = m_decoded.constFind(stored);
     if (cached == m_decoded.constEnd()) {

@@ -26,6 +26,11 @@ public:
     // Opens the device if that has not been done; the first call only.
     void open();
 
+    // A device left silent this long is closed (its thread would go on waking) and opened again
+    // by the next play().
+    static constexpr int CloseAfterSilenceMs = 10000;
+    void setCloseAfterSilence(int ms) { m_closeCheck.setInterval(ms); }
+
     // An unknown or damaged sound is dropped (see lastError()); the playing one goes on.
     void play(const QString& name) override;
 
@@ -33,6 +38,7 @@ public:
     // 22,050 Hz unsigned 8-bit mono with the catalogue's sample count; throws AssetError
     static QByteArray decodeSound(const QString& name, const QByteArray& wav);
 
+    // a device is open (see CloseAfterSilenceMs)
     bool hasDevice() const { return m_device != 0; }
     // the SDL audio driver in use ("dummy" after the fallback), empty when silent
     QString driverName() const { return m_driver; }
@@ -50,6 +56,7 @@ public:
 private:
     bool openDevice();
     void pauseWhenSilent();
+    void closeWhenSilent();
     void lock() const;
     void unlock() const;
     static void fill(void* self, std::uint8_t* stream, int bytes);
@@ -64,6 +71,8 @@ private:
     QByteArray m_samples;
     int m_position = 0;
     QString m_current;
-    // pauses the device once a sound has ended, so an idle player does not wake its thread
+    // pauses the device once a sound has ended; a paused device's thread still wakes at every
+    // buffer, so a while later the device is closed
     QTimer m_idleCheck;
+    QTimer m_closeCheck;
 };
