@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class SdlLibrary;
+
 class SdlSoundPlayer : public SoundPlayer
 {
 public:
@@ -61,6 +63,8 @@ private:
     void unlock() const;
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
+    // loaded by open(); set whenever a device or the audio subsystem is up
+    const SdlLibrary* m_sdl = nullptr;
     std::uint32_t m_device = 0;
     bool m_audioStarted = false;
     bool m_opened = false;
