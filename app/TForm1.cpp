@@ -356,7 +356,8 @@ void TForm1::loadSprites()
     const char* names[] = {nullptr, "Top", "Left", "Bottom", "Right"};
     for (int dir = Playfield::DirUp; dir <= Playfield::DirRight; ++dir) {
         // white is the sprites' transparent colour
-        m_brushSprites[size_t(dir)] = ColourKey::keyedOut(AssetStore::picture(QString::fromLatin1(names[dir])), qRgb(255, 255, 255));
+        const QImage sprite = AssetStore::picture(QString::fromLatin1(names[dir]));
+        m_brushSprites[size_t(dir)] = ColourKey::keyedOut(sprite, qRgb(255, 255, 255));
     }
 }
 
