@@ -5,7 +5,8 @@
 # refusal of an unfit screen.
 # usage: run_e2e.sh PATH/TO/timbrelka [SHOT_DIR]
 # E2E_WM=openbox runs everything under openbox (default: no window manager);
-# E2E_DISPLAYS lists the X displays to use, the first free ones (default ":50 … :58").
+# E2E_DISPLAYS lists the X displays to use, the first free ones (default ":50 … :58");
+# E2E_HOLD=SECONDS keeps a failed run (program and X server) that long for a look.
 set -uo pipefail
 
 BIN=${1:?usage: run_e2e.sh PATH/TO/timbrelka [SHOT_DIR]}
