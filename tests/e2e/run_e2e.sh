@@ -401,7 +401,8 @@ EXPECTED=$(awk -v s="$SECONDS_SHOWN" -v h=0 'BEGIN {
   if (s < 120) score += 100; else if (s < 320) score += int((320 - s) / 2)
   print score }')
 geometry "$WIN"
-TEXT=$(ocr 07-victory "$GX" "$GY" "$GW" "$GH" 6)
+# its message: right of the button column (client x 160), the whole height
+TEXT=$(ocr 07-victory $((GX + 160)) "$GY" $((GW - 160)) "$GH" 6)
 log "victory window ${GW}x$GH at $GX,$GY reads: $(tr '\n' ' ' <<<"$TEXT")"
 grep -q "Поздравляем" <<<"$TEXT" || fail 4 "the victory message does not read \"Поздравляем с успехом!\""
 SCORE=$(sed -n 's/.*[Оо]чки[^0-9]*\([0-9][0-9]*\).*/\1/p' <<<"$TEXT" | head -n1)
