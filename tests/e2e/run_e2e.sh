@@ -186,8 +186,11 @@ expect_end() {
   [ $rc = 0 ] || fail "$1" "the program ended with status $rc"
   [ -z "$(xdotool search --name '^(Тимбрелка|О программе|Справочная информация|Победа!)$' 2>/dev/null)" ] \
     || fail "$1" "windows of the program are left on the X server"
+  # a process of this program on this X server (another run may use the same program elsewhere)
   for p in /proc/[0-9]*; do
-    if [ "$(readlink "$p/exe" 2>/dev/null)" = "$BIN" ]; then fail "$1" "a process of the program is left running (${p#/proc/})"; fi
+    if [ "$(readlink "$p/exe" 2>/dev/null)" = "$BIN" ] && tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+      fail "$1" "a process of the program is left running (${p#/proc/})"
+    fi
   done
 }
 
