@@ -16,38 +16,21 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random)
     MainWindowServices services;
     services.sound = &sound;
     services.random = &random;
-    // the other windows exist before the main window's handlers can run
     services.showMessage = [this](const QString& message, const QString& caption, int kind) {
-        if (m_form8)
-            m_form8->InitializeAndShow(message, caption, kind);
+        Form8().InitializeAndShow(message, caption, kind);
     };
-    services.showSplash = [this] {
-        if (m_form4)
-            m_form4->ShowSplash();
-    };
-    services.showAbout = [this] {
-        if (m_form4)
-            m_form4->ShowAbout();
-    };
-    services.showHelp = [this](int document, const QString& caption) {
-        if (m_form7)
-            m_form7->ShowDocument(document, caption);
-    };
+    services.showSplash = [this] { Form4().ShowSplash(); };
+    services.showAbout = [this] { Form4().ShowAbout(); };
+    services.showHelp = [this](int document, const QString& caption) { Form7().ShowDocument(document, caption); };
 
     m_form1 = std::make_unique<TForm1>(services);
     // the dialogs stand centred over the main window, whichever window is active
     Application::setMainForm(m_form1.get());
-    MaskedImageList* faces = m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons"));
-    m_form7 = std::make_unique<TForm7>();
-    m_form7->setButtonFaces(faces);
-    m_form8 = std::make_unique<TForm8>();
-    m_form8->setButtonFaces(faces);
-    m_form4 = std::make_unique<TForm4>();
 
+    // owns the windows for name lookups; each dialog joins it when it is made
     m_owner = std::make_unique<kit::ApplicationComponent>();
     m_owner->setObjectName(QStringLiteral("Application"));
-    for (Form* form : std::initializer_list<Form*>{m_form1.get(), m_form7.get(), m_form8.get(), m_form4.get()})
-        m_owner->InsertForm(form);
+    m_owner->InsertForm(m_form1.get());
 }
 
 ProgramWindows::~ProgramWindows()
@@ -57,6 +40,35 @@ ProgramWindows::~ProgramWindows()
     m_form8.reset();
     m_form7.reset();
     Application::setMainForm(nullptr);
+}
+
+TForm7& ProgramWindows::Form7()
+{
+    if (!m_form7) {
+        m_form7 = std::make_unique<TForm7>();
+        m_form7->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
+        m_owner->InsertForm(m_form7.get());
+    }
+    return *m_form7;
+}
+
+TForm8& ProgramWindows::Form8()
+{
+    if (!m_form8) {
+        m_form8 = std::make_unique<TForm8>();
+        m_form8->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
+        m_owner->InsertForm(m_form8.get());
+    }
+    return *m_form8;
+}
+
+TForm4& ProgramWindows::Form4()
+{
+    if (!m_form4) {
+        m_form4 = std::make_unique<TForm4>();
+        m_owner->InsertForm(m_form4.get());
+    }
+    return *m_form4;
 }
 
 void ProgramWindows::configureApplication()

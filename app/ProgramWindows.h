@@ -1,4 +1,5 @@
-// The program's four windows, created in order and wired to each other as the program runs them.
+// The program's four windows, wired to each other as the program runs them. The main window is
+// made first; each dialog when it is first needed, so that the main window shows sooner.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,6 @@ class ApplicationComponent;
 class ProgramWindows
 {
 public:
-    // The main window, the help window, the message window and the About window, in that order.
     ProgramWindows(SoundPlayer& sound, RandomSource& random);
     ~ProgramWindows();
 
@@ -30,9 +30,10 @@ public:
     void showMain();
 
     TForm1& Form1() const { return *m_form1; }
-    TForm7& Form7() const { return *m_form7; }
-    TForm8& Form8() const { return *m_form8; }
-    TForm4& Form4() const { return *m_form4; }
+    // The dialogs, made on first use.
+    TForm7& Form7();
+    TForm8& Form8();
+    TForm4& Form4();
 
 private:
     // owns the windows for name lookups; declared first, so it outlives them

@@ -16,6 +16,7 @@
 #include "kit/Application.h"
 #include "kit/BackPanel.h"
 #include "kit/BevelPanel.h"
+#include "kit/ColourKey.h"
 #include "kit/FacedButton.h"
 #include "kit/Fonts.h"
 #include "kit/ImageListSet.h"
@@ -48,10 +49,6 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(Fonts::defaultFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
-    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
-    setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
 
     buildMenu();
@@ -358,15 +355,9 @@ void TForm1::loadSprites()
 {
     const char* names[] = {nullptr, "Top", "Left", "Bottom", "Right"};
     for (int dir = Playfield::DirUp; dir <= Playfield::DirRight; ++dir) {
-        QImage sprite = AssetStore::picture(QString::fromLatin1(names[dir])).convertToFormat(QImage::Format_ARGB32);
         // white is the sprites' transparent colour
-        for (int y = 0; y < sprite.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
-            for (int x = 0; x < sprite.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
-                    line[x] = 0;
-        }
-        m_brushSprites[size_t(dir)] = sprite.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage sprite = AssetStore::picture(QString::fromLatin1(names[dir]));
+        m_brushSprites[size_t(dir)] = ColourKey::keyedOut(sprite, qRgb(255, 255, 255));
     }
 }
 
@@ -466,7 +457,7 @@ void TForm1::Timer1Timer(QObject*)
 
 bool TForm1::CheckWin() const
 {
-    return LMDProgress1->UserValue() == LMDProgress1->MaxValue();
+    return m_field.allCleared();
 }
 
 QString TForm1::ComputeScore() const

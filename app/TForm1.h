@@ -95,7 +95,7 @@ public:
     const QImage& WorkBitmap() const { return m_workBitmap; }
     const QImage& ClearBitmap() const { return m_clearBitmap; }
 
-    // Design key codes of the keys the window answers.
+    // Codes of the keys the window answers, as FormKeyDown takes them.
     static constexpr int VK_RETURN = 13;
     static constexpr int VK_ESCAPE = 27;
     static int keyCodeOf(int qtKey);

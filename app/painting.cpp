@@ -69,7 +69,8 @@ int run(Application& app)
 {
     ProgramWindows::configureApplication();
 
-    // the sound device opens once the window is up, so start-up does not wait for it
+    // the sound device opens with the first sound: start-up does not wait for it, and an idle
+    // program keeps no audio thread awake
     SdlSoundPlayer sound(SdlSoundPlayer::Open::Later);
     PoolRandomSource random;
     ProgramWindows windows(sound, random);
@@ -77,9 +78,8 @@ int run(Application& app)
     if (Application::Terminated())
         return 0;
     windows.showMain();
-    // the icon decoder is a plug-in: load it once the window is up, then the sound device
+    // the icon decoder is a plug-in: load it once the window is up
     QTimer::singleShot(0, [] { QApplication::setWindowIcon(AssetStore::mainIcon()); });
-    QTimer::singleShot(300, [&sound] { sound.open(); });
     return app.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "AssetStore.h"
 #include "AssetCatalogue.h"
 #include "AssetError.h"
+#include "LittleEndian.h"
 
 // Qt
 #include <QBuffer>
@@ -48,21 +49,12 @@ const PictureFormat* formatOf(const QString& storedName)
 }
 
 // little-endian fields, read only where the caller has checked the length
-quint32 u32(const QByteArray& bytes, int offset)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
+using LittleEndian::read16;
+using LittleEndian::read32;
 
-qint32 s32(const QByteArray& bytes, int offset)
+qint32 readSigned32(const QByteArray& bytes, int offset)
 {
-    return qint32(u32(bytes, offset));
-}
-
-quint16 u16(const QByteArray& bytes, int offset)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
-    return quint16(p[0] | p[1] << 8);
+    return qint32(read32(bytes, offset));
 }
 
 // Throws unless `stored` is exactly what the catalogue says `format` looks like.
@@ -79,34 +71,34 @@ void checkBitmap(const QString& name, const QByteArray& stored, const PictureFor
         info = PictureFormat::FileHeaderBytes;
         if (stored.at(0) != 'B' || stored.at(1) != 'M')
             throw AssetError(name, QStringLiteral("not a bitmap file"));
-        if (u32(stored, 2) != quint32(expected))
+        if (read32(stored, 2) != quint32(expected))
             throw AssetError(name, QStringLiteral("file header gives a size of %1 bytes, expected %2")
-                                       .arg(u32(stored, 2)).arg(expected));
+                                       .arg(read32(stored, 2)).arg(expected));
         const quint32 offset = PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format.paletteBytes();
-        if (u32(stored, 10) != offset)
+        if (read32(stored, 10) != offset)
             throw AssetError(name, QStringLiteral("pixels said to start at byte %1, expected %2")
-                                       .arg(u32(stored, 10)).arg(offset));
+                                       .arg(read32(stored, 10)).arg(offset));
     }
 
-    if (u32(stored, info) != quint32(PictureFormat::InfoHeaderBytes))
-        throw AssetError(name, QStringLiteral("information header of %1 bytes, expected 40").arg(u32(stored, info)));
-    const qint32 width = s32(stored, info + 4);
-    const qint32 height = s32(stored, info + 8);
+    if (read32(stored, info) != quint32(PictureFormat::InfoHeaderBytes))
+        throw AssetError(name, QStringLiteral("information header of %1 bytes, expected 40").arg(read32(stored, info)));
+    const qint32 width = readSigned32(stored, info + 4);
+    const qint32 height = readSigned32(stored, info + 8);
     if (width != format.width || height != format.height)
         throw AssetError(name, QStringLiteral("%1x%2 pixels (bottom-up), expected %3x%4")
                                    .arg(width).arg(height).arg(format.width).arg(format.height));
-    if (u16(stored, info + 12) != 1)
-        throw AssetError(name, QStringLiteral("%1 colour planes, expected 1").arg(u16(stored, info + 12)));
-    if (u16(stored, info + 14) != format.bitsPerPixel)
+    if (read16(stored, info + 12) != 1)
+        throw AssetError(name, QStringLiteral("%1 colour planes, expected 1").arg(read16(stored, info + 12)));
+    if (read16(stored, info + 14) != format.bitsPerPixel)
         throw AssetError(name, QStringLiteral("%1 bits per pixel, expected %2")
-                                   .arg(u16(stored, info + 14)).arg(format.bitsPerPixel));
-    if (u32(stored, info + 16) != 0)
-        throw AssetError(name, QStringLiteral("compressed (method %1), expected uncompressed").arg(u32(stored, info + 16)));
-    const quint32 pixelBytes = u32(stored, info + 20);
+                                   .arg(read16(stored, info + 14)).arg(format.bitsPerPixel));
+    if (read32(stored, info + 16) != 0)
+        throw AssetError(name, QStringLiteral("compressed (method %1), expected uncompressed").arg(read32(stored, info + 16)));
+    const quint32 pixelBytes = read32(stored, info + 20);
     if (pixelBytes != 0 && pixelBytes != quint32(format.pixelBytes()))
         throw AssetError(name, QStringLiteral("header gives %1 pixel bytes, expected %2")
                                    .arg(pixelBytes).arg(format.pixelBytes()));
-    const quint32 coloursUsed = u32(stored, info + 32);
+    const quint32 coloursUsed = read32(stored, info + 32);
     if (format.paletteEntries() == 0 ? coloursUsed != 0
                                      : (coloursUsed != 0 && coloursUsed != quint32(format.paletteEntries())))
         throw AssetError(name, QStringLiteral("palette of %1 colours, expected %2")
@@ -132,12 +124,13 @@ QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
     if (format->fileHeader) {
         file = stored;
     } else {
-        char header[PictureFormat::FileHeaderBytes] = {'B', 'M'};
-        qToLittleEndian<quint32>(quint32(PictureFormat::FileHeaderBytes + stored.size()), header + 2);
-        qToLittleEndian<quint32>(
-            quint32(PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format->paletteBytes()),
-            header + 10);
-        file = QByteArray(header, sizeof header) + stored;
+        file = QByteArray(PictureFormat::FileHeaderBytes, '\0');
+        file[0] = 'B';
+        file[1] = 'M';
+        LittleEndian::write32(file, 2, quint32(PictureFormat::FileHeaderBytes + stored.size()));
+        LittleEndian::write32(
+            file, 10, quint32(PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format->paletteBytes()));
+        file += stored;
     }
     QImage image;
     if (!image.loadFromData(file, "BMP"))

@@ -2,13 +2,11 @@
 #include "AssetCatalogue.h"
 #include "AssetError.h"
 #include "AssetStore.h"
+#include "SdlLibrary.h"
 
 // Qt
 #include <QtDebug>
 #include <QtEndian>
-
-// SDL
-#include <SDL.h>
 
 // std
 #include <algorithm>
@@ -33,6 +31,9 @@ SdlSoundPlayer::SdlSoundPlayer(Open when)
 {
     m_idleCheck.setInterval(250);
     QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { pauseWhenSilent(); });
+    m_closeCheck.setSingleShot(true);
+    m_closeCheck.setInterval(CloseAfterSilenceMs);
+    QObject::connect(&m_closeCheck, &QTimer::timeout, [this] { closeWhenSilent(); });
     if (when == Open::Now)
         open();
 }
@@ -42,37 +43,42 @@ void SdlSoundPlayer::open()
     if (m_opened)
         return;
     m_opened = true;
+    m_sdl = SdlLibrary::get();
+    const SdlLibrary* sdl = m_sdl;
+    if (!sdl) {
+        m_lastError = QStringLiteral("no SDL2 library: %1").arg(SdlLibrary::loadError());
+        return; // silent
+    }
     // SIGTERM and SIGINT end the event loop (TerminationSignals); SDL must not take them over
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioStarted = true;
         if (openDevice())
             return;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         m_audioStarted = false;
     }
     // no usable device: SDL's dummy driver keeps the playback state going without sound
-    m_lastError = QString::fromUtf8(SDL_GetError());
-    SDL_SetHintWithPriority("SDL_AUDIODRIVER", "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    m_lastError = QString::fromUtf8(sdl->GetError());
+    sdl->SetHintWithPriority("SDL_AUDIODRIVER", "dummy", SDL_HINT_OVERRIDE);
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioStarted = true;
         if (!openDevice())
-            m_lastError = QString::fromUtf8(SDL_GetError());
+            m_lastError = QString::fromUtf8(sdl->GetError());
     }
 }
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
     if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
     if (m_audioStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundPlayer::openDevice()
 {
-    SDL_AudioSpec wanted;
-    SDL_zero(wanted);
+    SDL_AudioSpec wanted{};
     wanted.freq = AssetCatalogue::SampleRate;
     wanted.format = AUDIO_U8;
     wanted.channels = 1;
@@ -81,10 +87,10 @@ bool SdlSoundPlayer::openDevice()
     wanted.userdata = this;
     // SDL converts to whatever the device takes, so the callback always sees the catalogue's format
     SDL_AudioSpec obtained;
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0)
         return false;
-    m_driver = QString::fromUtf8(SDL_GetCurrentAudioDriver());
+    m_driver = QString::fromUtf8(m_sdl->GetCurrentAudioDriver());
     // stays paused until there is something to play
     return true;
 }
@@ -92,13 +98,13 @@ bool SdlSoundPlayer::openDevice()
 void SdlSoundPlayer::lock() const
 {
     if (m_device != 0)
-        SDL_LockAudioDevice(m_device);
+        m_sdl->LockAudioDevice(m_device);
 }
 
 void SdlSoundPlayer::unlock() const
 {
     if (m_device != 0)
-        SDL_UnlockAudioDevice(m_device);
+        m_sdl->UnlockAudioDevice(m_device);
 }
 
 // SDL's reader allocates what a chunk header claims before it reads: every chunk has to fit in
@@ -131,14 +137,17 @@ QByteArray SdlSoundPlayer::decodeSound(const QString& name, const QByteArray& wa
 
     checkChunks(name, wav);
 
+    const SdlLibrary* sdl = SdlLibrary::get();
+    if (!sdl)
+        throw AssetError(name, QStringLiteral("no SDL2 library to read it: %1").arg(SdlLibrary::loadError()));
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(wav.constData(), int(wav.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &bytes))
-        throw AssetError(name, QStringLiteral("not a readable wave sound: %1").arg(QString::fromUtf8(SDL_GetError())));
+    SDL_RWops* source = sdl->RWFromConstMem(wav.constData(), int(wav.size()));
+    if (!source || !sdl->LoadWAV_RW(source, 1, &spec, &buffer, &bytes))
+        throw AssetError(name, QStringLiteral("not a readable wave sound: %1").arg(QString::fromUtf8(sdl->GetError())));
     const QByteArray samples(reinterpret_cast<const char*>(buffer), qsizetype(bytes));
-    SDL_FreeWAV(buffer);
+    sdl->FreeWAV(buffer);
 
     if (spec.format != AUDIO_U8 || spec.channels != 1 || spec.freq != AssetCatalogue::SampleRate)
         throw AssetError(name, QStringLiteral("%1 Hz, %2 bits, %3 channels; expected 22050 Hz, 8-bit unsigned, mono")
@@ -152,13 +161,26 @@ void SdlSoundPlayer::pauseWhenSilent()
 {
     if (m_device == 0 || isPlaying())
         return;
-    SDL_PauseAudioDevice(m_device, 1);
+    m_sdl->PauseAudioDevice(m_device, 1);
     m_idleCheck.stop();
+    m_closeCheck.start();
+}
+
+void SdlSoundPlayer::closeWhenSilent()
+{
+    if (m_device == 0 || isPlaying())
+        return;
+    m_sdl->CloseAudioDevice(m_device);
+    m_device = 0;
 }
 
 void SdlSoundPlayer::play(const QString& name)
 {
     open();
+    m_closeCheck.stop();
+    // closed after a silence: the driver is still up, open the device again
+    if (m_audioStarted && m_device == 0 && !openDevice())
+        m_lastError = QString::fromUtf8(m_sdl->GetError());
     const QString stored = name.toUpper();
     auto cached = m_decoded.constFind(stored);
     if (cached == m_decoded.constEnd()) {
@@ -177,7 +199,7 @@ void SdlSoundPlayer::play(const QString& name)
     m_current = stored;
     unlock();
     if (m_device != 0) {
-        SDL_PauseAudioDevice(m_device, 0);
+        m_sdl->PauseAudioDevice(m_device, 0);
         m_idleCheck.start();
     }
 }
@@ -228,5 +250,5 @@ bool SdlSoundPlayer::isPlaying() const
 
 bool SdlSoundPlayer::deviceRunning() const
 {
-    return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING;
+    return m_device != 0 && m_sdl->GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING;
 }

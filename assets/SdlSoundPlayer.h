@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class SdlLibrary;
+
 class SdlSoundPlayer : public SoundPlayer
 {
 public:
@@ -26,6 +28,11 @@ public:
     // Opens the device if that has not been done; the first call only.
     void open();
 
+    // A device left silent this long is closed (its thread would go on waking) and opened again
+    // by the next play().
+    static constexpr int CloseAfterSilenceMs = 10000;
+    void setCloseAfterSilence(int ms) { m_closeCheck.setInterval(ms); }
+
     // An unknown or damaged sound is dropped (see lastError()); the playing one goes on.
     void play(const QString& name) override;
 
@@ -33,6 +40,7 @@ public:
     // 22,050 Hz unsigned 8-bit mono with the catalogue's sample count; throws AssetError
     static QByteArray decodeSound(const QString& name, const QByteArray& wav);
 
+    // a device is open (see CloseAfterSilenceMs)
     bool hasDevice() const { return m_device != 0; }
     // the SDL audio driver in use ("dummy" after the fallback), empty when silent
     QString driverName() const { return m_driver; }
@@ -52,10 +60,13 @@ private:
     static void checkChunks(const QString& name, const QByteArray& wav);
     bool openDevice();
     void pauseWhenSilent();
+    void closeWhenSilent();
     void lock() const;
     void unlock() const;
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
+    // loaded by open(); set whenever a device or the audio subsystem is up
+    const SdlLibrary* m_sdl = nullptr;
     std::uint32_t m_device = 0;
     bool m_audioStarted = false;
     bool m_opened = false;
@@ -66,6 +77,8 @@ private:
     QByteArray m_samples;
     int m_position = 0;
     QString m_current;
-    // pauses the device once a sound has ended, so an idle player does not wake its thread
+    // pauses the device once a sound has ended; a paused device's thread still wakes at every
+    // buffer, so a while later the device is closed
     QTimer m_idleCheck;
+    QTimer m_closeCheck;
 };

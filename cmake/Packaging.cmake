@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # what the links do not show: the game's fixed font is "Courier New", metric-equal in Liberation
 # Mono (the Qt platform and image plug-ins come with libqt6gui6, which the links pull in)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# SDL2 is loaded with the first sound rather than linked, so shlibdeps cannot see it
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libsdl2-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 include(CPack)

@@ -11,7 +11,6 @@
 #include "kit/ProgressFill.h"
 #include "kit/PushButton.h"
 #include "kit/SimpleLabel.h"
-#include "kit/SystemColors.h"
 #include "kit/X11Display.h"
 
 // Qt
@@ -41,10 +40,6 @@ TForm4::TForm4(QWidget* parent)
     // a title bar with no buttons at all
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(Fonts::defaultFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
-    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
-    setPalette(pal);
 
     setClientSize(472, 298);
     buildControls();
@@ -70,7 +65,7 @@ void TForm4::buildControls()
 
     LMDSimpleLabel1 = label(c, "LMDSimpleLabel1", {144, 22, 290, 41}, QStringLiteral("Тимбрелка"), 32);
     LMDSimpleLabel1->setSunken3D(true, 2);
-    LMDSimpleLabel2 = label(c, "LMDSimpleLabel2", {144, 72, 123, 24}, QStringLiteral("Версия 1.02"), 19);
+    LMDSimpleLabel2 = label(c, "LMDSimpleLabel2", {144, 72, 123, 24}, QStringLiteral("Версия " TIMBRELKA_VERSION), 19);
     LMDSimpleLabel3 = label(c, "LMDSimpleLabel3", {8, 114, 457, 105},
                             QStringLiteral("Игровая обучающая программа, знакомящая учеников с двойным щелчком мыши"),
                             19);

@@ -7,7 +7,6 @@
 #include "kit/Fonts.h"
 #include "kit/Picture.h"
 #include "kit/SimpleLabel.h"
-#include "kit/SystemColors.h"
 
 // Qt
 #include <QApplication>
@@ -37,10 +36,6 @@ TForm8::TForm8(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFont(Fonts::courierNew(19, true));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
-    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
-    setPalette(pal);
     // no control takes the focus: every key comes to the window
     setFocusPolicy(Qt::StrongFocus);
 

@@ -1,5 +1,7 @@
 #include "game/PlayfieldPictures.h"
 
+#include "game/HintState.h"
+
 // Qt
 #include <QImage>
 
@@ -54,7 +56,7 @@ QRgb hintPassColour(int pass)
 
 bool applyHintPass(QImage& work, const Playfield& field, int pass)
 {
-    if (!isPlayfieldPicture(work) || pass < 1 || pass > HintPassCount)
+    if (!isPlayfieldPicture(work) || pass < 1 || pass > HintState::PassCount)
         return false;
     // colour bits only: the pad byte of RGB32 stays as it is
     const QRgb tint = hintPassColour(pass) & RGB_MASK;

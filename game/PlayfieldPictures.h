@@ -9,8 +9,6 @@ class QImage;
 
 namespace PlayfieldPictures {
 
-constexpr int HintPassCount = 4;
-
 // True for a 600x480 RGB32 image.
 bool isPlayfieldPicture(const QImage& image);
 

@@ -16,7 +16,6 @@ public:
     explicit TFlickerFreePaintBox(QWidget* parent = nullptr);
 
     void setOnPaint(TFFPaintEvent handler) { m_onPaint = std::move(handler); }
-    bool hasOnPaint() const { return bool(m_onPaint); }
 
     QColor Color() const { return m_color; }
     void setColor(const QColor& color) { m_color = color; }

@@ -1,4 +1,4 @@
-// The fonts of the design, by character height in pixels.
+// The program's fonts, by character height in pixels.
 #pragma once
 
 #include <QFont>

@@ -1,6 +1,7 @@
 #include "kit/Form.h"
 
 #include "kit/Ownership.h"
+#include "kit/SystemColors.h"
 
 // Qt
 #include <QAction>
@@ -23,6 +24,11 @@ Form::Form(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // every window of the program: button-face background, window-text writing
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
+    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
+    setPalette(pal);
     setAutoFillBackground(true);
 }
 
@@ -107,17 +113,6 @@ void Form::centreOnDesktop()
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
-void Form::centreOver(const QWidget* other)
-{
-    if (!other) {
-        centreOnDesktop();
-        return;
-    }
-    const QRect o = other->frameGeometry();
-    const QSize outer = outerSize();
-    move(o.x() + (o.width() - outer.width()) / 2, o.y() + (o.height() - outer.height()) / 2);
-}
-
 void Form::closeEvent(QCloseEvent* event)
 {
     event->accept();
@@ -130,5 +125,4 @@ void Form::hideEvent(QHideEvent* event)
         return;
     if (m_modalLoop)
         m_modalLoop->quit();
-    emit closed();
 }

@@ -30,7 +30,7 @@ public:
     // A named timer owned by the form, stopped.
     QTimer* addTimer(const QString& name, int intervalMs, bool enabled);
 
-    // Creates a control under its design name at its place in the parent.
+    // Creates a control under its design-time name at its place in the parent.
     template <class T>
     static T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
     {
@@ -40,7 +40,7 @@ public:
         return w;
     }
 
-    // Finds an owned component (control, timer, menu item) by its design name, regardless of case.
+    // Finds an owned component (control, timer, menu item) by its design-time name, regardless of case.
     QObject* findComponent(const QString& name) const;
     template <class T>
     T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
@@ -61,10 +61,6 @@ public:
     kit::Persistent* GetOwner() const override;
 
     void centreOnDesktop();
-    void centreOver(const QWidget* other);
-
-signals:
-    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -22,13 +22,11 @@ public:
     QImage image(int index) const;
     // The image with its masked pixels transparent (ARGB32 premultiplied).
     QImage masked(int index) const;
-    QColor maskColour(int index) const;
 
 private:
     struct Entry {
         QImage image;
         QImage masked;
-        QColor mask;
     };
     QSize m_size;
     std::vector<Entry> m_images;

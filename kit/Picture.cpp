@@ -1,5 +1,7 @@
 #include "kit/Picture.h"
 
+#include "kit/ColourKey.h"
+
 #include <QPainter>
 
 Picture::Picture(QWidget* parent)
@@ -25,15 +27,8 @@ void Picture::rebuild()
     if (m_image.isNull() || !m_transparent) {
         m_shown = m_image;
     } else {
-        QImage argb = m_image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = argb.pixel(0, argb.height() - 1) & 0xFFFFFF;
-        for (int y = 0; y < argb.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-            for (int x = 0; x < argb.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == key)
-                    line[x] = 0;
-        }
-        m_shown = argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // the bottom-left pixel's colour is the transparent one
+        m_shown = ColourKey::keyedOut(m_image, m_image.pixel(0, m_image.height() - 1));
     }
     update();
 }

@@ -1,4 +1,4 @@
-// The standard push button, with the design's click event name.
+// The standard push button, with a click event named as the forms' handlers expect.
 #pragma once
 
 #include <QPushButton>

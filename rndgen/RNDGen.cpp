@@ -28,12 +28,7 @@
 namespace {
 
 // One pool per process, used on the main thread only.
-std::array<std::uint8_t, 256> Cards{};
-std::uint8_t Rotor = 0;
-std::uint8_t Ratchet = 0;
-std::uint8_t Avalanche = 0;
-std::uint8_t LastPlain = 0;
-std::uint8_t LastCipher = 0;
+RNDGenInternals::PoolState Pool;
 bool PoolBusy = false;
 
 // The sources' handles: null when none. The objects are children of the application.
@@ -150,12 +145,7 @@ bool PoolState::operator==(const PoolState& other) const
 UnitSnapshot Snapshot()
 {
     UnitSnapshot s;
-    s.Pool.Cards = Cards;
-    s.Pool.Rotor = Rotor;
-    s.Pool.Ratchet = Ratchet;
-    s.Pool.Avalanche = Avalanche;
-    s.Pool.LastPlain = LastPlain;
-    s.Pool.LastCipher = LastCipher;
+    s.Pool = Pool;
     s.PoolBusy = PoolBusy;
     s.LastMouseCount = LastMouseCount;
     s.LastKeyboardCount = LastKeyboardCount;
@@ -165,13 +155,13 @@ UnitSnapshot Snapshot()
 
 void ResetPoolToFixedStart()
 {
-    Rotor = 1;
-    Ratchet = 3;
-    Avalanche = 5;
-    LastPlain = 7;
-    LastCipher = 11;
+    Pool.Rotor = 1;
+    Pool.Ratchet = 3;
+    Pool.Avalanche = 5;
+    Pool.LastPlain = 7;
+    Pool.LastCipher = 11;
     for (int i = 0; i < 256; ++i)
-        Cards[i] = static_cast<std::uint8_t>(255 - i);
+        Pool.Cards[i] = static_cast<std::uint8_t>(255 - i);
     for (int n = 255; n >= 0; --n)
         StirByte(static_cast<std::uint8_t>(n));
 }
@@ -184,12 +174,7 @@ bool LoadPool(const PoolState& state)
             return false;
         seen[card] = true;
     }
-    Cards = state.Cards;
-    Rotor = state.Rotor;
-    Ratchet = state.Ratchet;
-    Avalanche = state.Avalanche;
-    LastPlain = state.LastPlain;
-    LastCipher = state.LastCipher;
+    Pool = state;
     return true;
 }
 
@@ -200,6 +185,7 @@ void SetPoolBusy(bool busy)
 
 void StirByte(std::uint8_t B)
 {
+    auto& [Cards, Rotor, Ratchet, Avalanche, LastPlain, LastCipher] = Pool;
     // uint8_t arithmetic wraps modulo 256 once stored back; the order matters when indices coincide.
     Ratchet = static_cast<std::uint8_t>(Ratchet + Cards[Rotor]);
     Rotor = static_cast<std::uint8_t>(Rotor + 1);
@@ -231,7 +217,7 @@ void RandomFill(std::uint8_t* Buffer, std::int32_t Count)
     if (Buffer) {
         for (std::int32_t i = 0; i < Count; ++i) {
             StirByte(0);
-            Buffer[i] = LastCipher;
+            Buffer[i] = Pool.LastCipher;
         }
     }
     PoolBusy = false;

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libsdl2-dev
       fonts-liberation libgtest-dev googletest libbenchmark-dev
       libxcb1-dev qt6-translations-l10n
-      xvfb xdotool x11-utils imagemagick openbox
+      xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3 libx11-6
       clang-14 libfuzzer-14-dev libclang-rt-14-dev
       appstream desktop-file-utils dpkg-dev)
 missing=()

@@ -1,13 +1,17 @@
 #include "IcoWriter.h"
 
+#include "assets/LittleEndian.h"
+
 // Qt
 #include <QByteArray>
 #include <QImage>
-#include <QtEndian>
 
 // std
 #include <climits>
 #include <stdexcept>
+
+using LittleEndian::append16;
+using LittleEndian::append32;
 
 namespace {
 
@@ -18,20 +22,6 @@ const QRgb Standard[16] = {
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
-
-void append16(QByteArray& out, int value)
-{
-    char bytes[2];
-    qToLittleEndian<quint16>(quint16(value), bytes);
-    out.append(bytes, 2);
-}
-
-void append32(QByteArray& out, int value)
-{
-    char bytes[4];
-    qToLittleEndian<quint32>(quint32(value), bytes);
-    out.append(bytes, 4);
-}
 
 } // namespace
 

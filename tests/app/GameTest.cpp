@@ -313,6 +313,17 @@ TEST_F(GameTest, TheTickThatUncoversTheLastCellWinsInThatTick)
     EXPECT_EQ(form->field().clearedCount(), 2880);
 }
 
+TEST_F(GameTest, TheCellGridNotTheProgressBarDecidesTheWin)
+{
+    startWithEnter();
+    // the bar reads full after the first tick (its six new cells), the picture is still covered
+    get<SegmentedProgress>("LMDProgress1")->setUserValue(2880 - 6);
+    go(Playfield::DirLeft, 1);
+    EXPECT_EQ(progress(), 2880);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_LT(form->field().clearedCount(), 2880);
+}
+
 TEST_F(GameTest, FourHintPassesRestoreCoveredCellsAndNeverTintUncoveredOnes)
 {
     startWithEnter();

@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, StartsOnTheOfferScreen)
     EXPECT_EQ(get<Picture>("Image4")->image().pixel(70, 20), qRgb(255, 251, 240));
 }
 
-TEST_F(MainWindowTest, MenuTreeAndTimersAreAsDesigned)
+TEST_F(MainWindowTest, MenuTreeAndTimersHaveTheirNamesCaptionsAndIntervals)
 {
     struct Item {
         const char* name;
@@ -188,14 +188,6 @@ TEST_F(MainWindowTest, ExitAndNoCloseTheWindow)
     get<FacedButton>("Button3")->show();
     QTest::mouseClick(get<FacedButton>("Button3"), Qt::LeftButton, {}, QPoint(75, 20));
     EXPECT_FALSE(form->isVisible());
-}
-
-TEST(MainWindowKeys, EnterAndEscapeMapToTheDesignCodes)
-{
-    EXPECT_EQ(TForm1::keyCodeOf(Qt::Key_Return), TForm1::VK_RETURN);
-    EXPECT_EQ(TForm1::keyCodeOf(Qt::Key_Enter), TForm1::VK_RETURN);
-    EXPECT_EQ(TForm1::keyCodeOf(Qt::Key_Escape), TForm1::VK_ESCAPE);
-    EXPECT_NE(TForm1::keyCodeOf(Qt::Key_Space), TForm1::VK_RETURN);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Stored bitmaps are checked against the catalogue before decoding: damage gives an AssetError.
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
+#include "assets/LittleEndian.h"
 
 #include <QImage>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,8 @@
 
 namespace {
 
-void put32(QByteArray& bytes, int offset, quint32 value)
-{
-    qToLittleEndian<quint32>(value, bytes.data() + offset);
-}
-
-void put16(QByteArray& bytes, int offset, quint16 value)
-{
-    qToLittleEndian<quint16>(value, bytes.data() + offset);
-}
+using LittleEndian::write16;
+using LittleEndian::write32;
 
 struct Damage
 {
@@ -59,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"last row cut off", "Clear3", [](QByteArray& b) { b.chop(1800); }},
         Damage{"one byte short", "Top", [](QByteArray& b) { b.chop(1); }},
         Damage{"trailing bytes", "Fuzzy12", [](QByteArray& b) { b.append(16, '\0'); }},
-        Damage{"wrong width", "Clear3", [](QByteArray& b) { put32(b, 4, 601); }},
-        Damage{"top-down rows", "Clear3", [](QByteArray& b) { put32(b, 8, quint32(-480)); }},
-        Damage{"wrong depth", "Left", [](QByteArray& b) { put16(b, 14, 32); }},
-        Damage{"compressed", "Fuzzy12", [](QByteArray& b) { put32(b, 16, 1); }},
-        Damage{"old-style header", "Right", [](QByteArray& b) { put32(b, 0, 12); }},
-        Damage{"pixel byte count", "Bottom", [](QByteArray& b) { put32(b, 20, 10801); }},
-        Damage{"colour count", "Fuzzy47", [](QByteArray& b) { put32(b, 32, 16); }},
+        Damage{"wrong width", "Clear3", [](QByteArray& b) { write32(b, 4, 601); }},
+        Damage{"top-down rows", "Clear3", [](QByteArray& b) { write32(b, 8, quint32(-480)); }},
+        Damage{"wrong depth", "Left", [](QByteArray& b) { write16(b, 14, 32); }},
+        Damage{"compressed", "Fuzzy12", [](QByteArray& b) { write32(b, 16, 1); }},
+        Damage{"old-style header", "Right", [](QByteArray& b) { write32(b, 0, 12); }},
+        Damage{"pixel byte count", "Bottom", [](QByteArray& b) { write32(b, 20, 10801); }},
+        Damage{"colour count", "Fuzzy47", [](QByteArray& b) { write32(b, 32, 16); }},
         Damage{"palette not grey", "Fuzzy47", [](QByteArray& b) { b[40 + 4 * 100 + 2] = char(99); }},
-        Damage{"palette on a 24-bit picture", "Clear7", [](QByteArray& b) { put32(b, 32, 256); }},
+        Damage{"palette on a 24-bit picture", "Clear7", [](QByteArray& b) { write32(b, 32, 256); }},
         Damage{"cover not a bitmap file", "Cover", [](QByteArray& b) { b[0] = 'X'; }},
-        Damage{"cover file size", "Cover", [](QByteArray& b) { put32(b, 2, 1000); }},
-        Damage{"cover pixel offset", "Cover", [](QByteArray& b) { put32(b, 10, 1078); }},
+        Damage{"cover file size", "Cover", [](QByteArray& b) { write32(b, 2, 1000); }},
+        Damage{"cover pixel offset", "Cover", [](QByteArray& b) { write32(b, 10, 1078); }},
         Damage{"about truncated", "About", [](QByteArray& b) { b.truncate(b.size() / 2); }}),
     [](const ::testing::TestParamInfo<Damage>& info) {
         std::string name = info.param.what;

@@ -3,11 +3,11 @@
 
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
+#include "assets/LittleEndian.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -41,15 +41,8 @@ std::vector<NamedPicture> allNamedPictures()
     return pictures;
 }
 
-quint32 field32(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-
-quint16 field16(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
+quint32 field32(const QByteArray& bytes, int offset) { return LittleEndian::read32(bytes, offset); }
+quint16 field16(const QByteArray& bytes, int offset) { return LittleEndian::read16(bytes, offset); }
 
 } // namespace
 

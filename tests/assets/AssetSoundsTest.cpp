@@ -1,10 +1,10 @@
 // The three sounds: RIFF layout, sample counts, character, and rejection of damaged files.
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
+#include "assets/LittleEndian.h"
 #include "assets/SdlSoundPlayer.h"
 
 #include <QByteArray>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,8 @@ struct Chunk
     int size;
 };
 
-quint32 field32(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-
-quint16 field16(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
+quint32 field32(const QByteArray& bytes, int offset) { return LittleEndian::read32(bytes, offset); }
+quint16 field16(const QByteArray& bytes, int offset) { return LittleEndian::read16(bytes, offset); }
 
 // the chunks after "WAVE", walked by their sizes
 std::vector<Chunk> chunksOf(const QByteArray& wav)
@@ -48,9 +41,7 @@ std::vector<Chunk> chunksOf(const QByteArray& wav)
 QByteArray chunk(const char* id, const QByteArray& body)
 {
     QByteArray out(id, 4);
-    char size[4];
-    qToLittleEndian<quint32>(quint32(body.size()), size);
-    out.append(size, 4);
+    LittleEndian::append32(out, int(body.size()));
     out += body;
     if (body.size() % 2)
         out.append('\0');

@@ -53,6 +53,22 @@ TEST_F(SdlSoundPlayerTest, TheDeviceRunsOnlyWhileASoundPlays)
     EXPECT_TRUE(player.deviceRunning());
 }
 
+TEST_F(SdlSoundPlayerTest, ASilentDeviceIsClosedAndTheNextSoundOpensItAgain)
+{
+    player.setCloseAfterSilence(300);
+    player.play(QStringLiteral("Sound1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
+    EXPECT_TRUE(player.hasDevice()); // paused first
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.hasDevice(); }, 3000));
+    player.play(QStringLiteral("Sound2"));
+    EXPECT_TRUE(player.hasDevice());
+    EXPECT_TRUE(player.deviceRunning());
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
+    EXPECT_EQ(player.currentSound(), QStringLiteral("SOUND2"));
+    EXPECT_EQ(player.position(), player.length());
+}
+
 TEST(SdlSoundPlayerOpening, ALaterOpenHappensAtTheFirstPlayAtTheLatest)
 {
     SdlSoundPlayer later(SdlSoundPlayer::Open::Later);

@@ -38,7 +38,7 @@ protected:
     TForm7 form;
 };
 
-TEST_F(HelpWindowTest, IsLaidOutAsDesigned)
+TEST_F(HelpWindowTest, IsLaidOutWithItsControlsInPlace)
 {
     EXPECT_EQ(form.clientSize(), QSize(391, 377));
     EXPECT_EQ(form.pos(), QPoint(193, 109));

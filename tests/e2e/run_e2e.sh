@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# End-to-end run of the game under its own X server, driven only by mouse, keys and screenshots.
+# End-to-end runs of the game under its own X server, driven only by mouse, keys and screenshots:
+# a whole game to the victory (its score read back and checked), the game going on behind the help
+# and About windows, the ways out ("Нет", Esc at the question, the close box, "Выход"), and the
+# refusal of an unfit screen.
 # usage: run_e2e.sh PATH/TO/timbrelka [SHOT_DIR]
+# E2E_WM=openbox runs everything under openbox (default: no window manager);
+# E2E_DISPLAYS lists the X displays to use, the first free ones (default ":50 … :58");
+# E2E_HOLD=SECONDS keeps a failed run (program and X server) that long for a look.
 set -uo pipefail
 
 BIN=${1:?usage: run_e2e.sh PATH/TO/timbrelka [SHOT_DIR]}
 BIN=$(readlink -f "$BIN")
 if [ ! -x "$BIN" ]; then
-  echo "e2e: no program at $BIN"
+  echo "e2e: FAILED: no program at $BIN"
   exit 1
 fi
 # default: <build tree>/e2e-shots
@@ -18,24 +24,26 @@ else
   [ "$d" = / ] && d=$(dirname "$BIN")
   SHOTS=$d/e2e-shots
 fi
+WM=${E2E_WM:-none}
+DISPLAYS=${E2E_DISPLAYS:-":50 :51 :52 :53 :54 :55 :56 :57 :58"}
+HERE=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "e2e: skipped: $tool is not installed"
-    exit 0
-  fi
+needed="Xvfb xdotool xwininfo xprop xdpyinfo import convert tesseract python3 awk md5sum"
+[ "$WM" != none ] && needed="$needed $WM"
+missing=""
+for tool in $needed; do
+  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
-IM_IMPORT=$(command -v import || true)
-IM_CONVERT=/usr/bin/convert
-[ -x "$IM_CONVERT" ] || IM_CONVERT=$(command -v convert-im6.q16 || true)
-if [ -z "$IM_IMPORT" ] || [ -z "$IM_CONVERT" ]; then
-  echo "e2e: skipped: ImageMagick (import, convert) is not installed"
-  exit 0
+if ! tesseract --list-langs 2>/dev/null | grep -qx rus; then missing="$missing tesseract-ocr-rus"; fi
+if [ -n "$missing" ]; then
+  echo "e2e: FAILED: needed tools are missing:$missing (scripts/setup.sh installs them)"
+  exit 1
 fi
 
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 WORK=$(mktemp -d)
 XVFB_PID=""
 WM_PID=""
@@ -43,16 +51,23 @@ APP_PID=""
 PASSED=0
 FAILED=0
 
-cleanup() {
-  for pid in $APP_PID $WM_PID $XVFB_PID; do
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null
-      for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null
-    fi
-  done
-  rm -rf "$WORK"
+stop_pid() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  return 0
 }
+stop_x() {
+  stop_pid "$APP_PID"; APP_PID=""
+  stop_pid "$WM_PID"; WM_PID=""
+  stop_pid "$XVFB_PID"; XVFB_PID=""
+}
+cleanup() { stop_x; rm -rf "$WORK"; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
@@ -61,48 +76,63 @@ pass() { PASSED=$((PASSED + 1)); log "PASS step $1: $2"; }
 fail() {
   FAILED=$((FAILED + 1))
   log "FAIL step $1: $2"
+  [ -n "${E2E_HOLD:-}" ] && sleep "$E2E_HOLD"
   shot "failure-step$1" || true
+  [ -s "$WORK/app.err" ] && { log "the program's standard error:"; tail -n 30 "$WORK/app.err"; }
   log "screenshots in $SHOTS"
   echo "e2e: $PASSED passed, $FAILED failed"
   exit 1
 }
 
 # --- X server -------------------------------------------------------------------------------
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$WORK/display" ]; then
-  log "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  echo "e2e: 0 passed, 1 failed"
-  exit 1
-fi
-export DISPLAY=:$(head -n1 "$WORK/display")
-log "X server on $DISPLAY"
-
-# a small window manager when one is installed; everything below works without one
-for wm in matchbox-window-manager openbox twm; do
-  if command -v "$wm" >/dev/null 2>&1; then
-    "$wm" >"$WORK/wm.log" 2>&1 &
+# starts Xvfb with screen $1 (WxHxD) on the first free display of $DISPLAYS, and the window
+# manager when one is asked for; sets DISPLAY
+start_x() {
+  local d n
+  stop_x
+  for d in $DISPLAYS; do
+    n=${d#:}
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb "$d" -screen 0 "$1" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      if DISPLAY=$d xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=$d
+        break
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    [ "${DISPLAY:-}" = "$d" ] && kill -0 "$XVFB_PID" 2>/dev/null && break
+    stop_pid "$XVFB_PID"; XVFB_PID=""
+  done
+  [ -n "$XVFB_PID" ] || { log "no free display among $DISPLAYS: $(cat "$WORK/xvfb.log" 2>/dev/null)"; return 1; }
+  if [ "$WM" != none ]; then
+    "$WM" >"$WORK/wm.log" 2>&1 &
     WM_PID=$!
-    log "window manager: $wm"
-    sleep 0.5
-    break
+    # the window manager owns the screen once it has set _NET_SUPPORTING_WM_CHECK
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.05
+    done
+    kill -0 "$WM_PID" 2>/dev/null || { log "$WM did not start: $(cat "$WORK/wm.log")"; return 1; }
   fi
-done
+  log "X server on $DISPLAY ($1), window manager: $WM"
+}
 
 # --- helpers --------------------------------------------------------------------------------
-shot() { "$IM_IMPORT" -window root "$SHOTS/$1.png" 2>/dev/null; }
+shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
 # checksum of a region of a screenshot: FILE X Y W H
-region_sum() { "$IM_CONVERT" "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- | md5sum | cut -c1-32; }
+region_sum() { convert "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- | md5sum | cut -c1-32; }
 # number of distinct colours in a region: FILE X Y W H
-region_colours() { "$IM_CONVERT" "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -format %k info:; }
-# first visible window whose whole title is $1
-find_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+region_colours() { convert "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -format %k info:; }
+# text in a region of a screenshot: FILE X Y W H PAGE_MODE; enlarged, grey, Russian and English
+ocr() {
+  convert "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -resize 400% "$WORK/ocr.png" \
+    && tesseract "$WORK/ocr.png" - -l rus+eng --psm "$6" 2>/dev/null
+}
+# first visible window of the program whose whole title is $1
+find_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | head -n1; }
 # waits until a window titled $1 is visible, at most $2 seconds; prints its id
 wait_window() {
   local end=$((SECONDS + $2)) id
@@ -124,13 +154,49 @@ wait_gone() {
 }
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
-alive() { kill -0 "$APP_PID" 2>/dev/null; }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+alive() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+# gives window $1 the keyboard. Without a window manager the X focus can stay on the main window
+# while a modal window of the program is up; Qt then never reactivates the main window, and its
+# shortcuts stay off. So a window that has the focus gets it anew, by way of the root window.
+focus() {
+  if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
+    xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ { print $4 }')" 2>/dev/null
+  fi
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+}
 key_to() { focus "$1"; xdotool key --clearmodifiers "$2"; }
+
+start_app() {
+  # a script's background job starts with SIGINT ignored; the program gets it as from a terminal
+  QT_QPA_PLATFORM=xcb env --default-signal=INT "$BIN" >"$WORK/app.out" 2>"$WORK/app.err" &
+  APP_PID=$!
+  T0=$(now)
+  log "program started, pid $APP_PID"
+}
+# waits at most $2 seconds for the program to end; step $1 fails unless it ends with status 0
+# and leaves no window or process behind
+expect_end() {
+  local end=$((SECONDS + $2)) rc
+  while alive && [ $SECONDS -le $end ]; do sleep 0.1; done
+  alive && fail "$1" "the program still runs $2 s later"
+  wait "$APP_PID"
+  rc=$?
+  APP_PID=""
+  [ $rc = 0 ] || fail "$1" "the program ended with status $rc"
+  [ -z "$(xdotool search --name '^(Тимбрелка|О программе|Справочная информация|Победа!)$' 2>/dev/null)" ] \
+    || fail "$1" "windows of the program are left on the X server"
+  # a process of this program on this X server (another run may use the same program elsewhere)
+  for p in /proc/[0-9]*; do
+    if [ "$(readlink "$p/exe" 2>/dev/null)" = "$BIN" ] && tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+      fail "$1" "a process of the program is left running (${p#/proc/})"
+    fi
+  done
+}
 
 # window geometry into GX GY GW GH
 geometry() {
-  # xwininfo: xdotool counts a reparented window's offset in its frame twice
+  # xwininfo: the client's absolute place, also inside a window manager's frame
   eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "GX=" $NF } /Absolute upper-left Y/ { print "GY=" $NF }
                                    /^ *Width:/ { print "GW=" $NF } /^ *Height:/ { print "GH=" $NF }')"
 }
@@ -145,20 +211,45 @@ pf_x() { echo $((CX + 13 + $1)); }
 pf_y() { echo $((CY + 13 + $1)); }
 click_pf() { xdotool mousemove --sync "$(pf_x "$1")" "$(pf_y "$2")" click 1; }
 dblclick_pf() { xdotool mousemove --sync "$(pf_x "$1")" "$(pf_y "$2")" click --repeat 2 --delay 80 1; }
+click_client() { xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click 1; }
 # checksum of the playfield, or of a part of it given in playfield pixels
 playfield_sum() { region_sum "$1" "$(pf_x "${2:-0}")" "$(pf_y "${3:-0}")" "${4:-600}" "${5:-480}"; }
+# box of the playfield pixels that differ between two shots: "W H X Y", W = 0 when none
+diff_box() {
+  convert \( "$SHOTS/$1.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
+          \( "$SHOTS/$2.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
+          -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null \
+    | sed 's/[x+]/ /g'
+}
 # the answer area of the right-hand column (client (630, 325), 155x171)
 answer_sum() { region_sum "$1" $((CX + 630)) $((CY + 325)) 155 100; }
 answer_colours() { region_colours "$1" $((CX + 632)) $((CY + 325)) 150 40; }
+# the game clock (client (667, 75), 80x20) as seconds, read from shot $1; empty when unreadable
+clock_seconds() {
+  ocr "$1" $((CX + 667)) $((CY + 75)) 80 20 7 | tr -d ' ' | sed -n 's/^\([0-9][0-9]\):\([0-9][0-9]\)$/\1 \2/p' \
+    | awk '{ print $1 * 60 + $2 }'
+}
+# opens menu $1 (1: "Настройка", 2: "Справка") of the main window and picks an item with keys $2
+# (Down: the first enabled item, Up: the last)
+menu_pick() {
+  focus "$MAIN"
+  client_origin
+  xdotool mousemove --sync $((GX + 40 + ($1 - 1) * 80)) $((GY + (GH - 554) / 2)) click 1
+  sleep 0.5
+  xdotool key "$2" Return
+}
+# waits for the splash to close by itself; step $1
+splash_gone() {
+  wait_gone "О программе" 12 || fail "$1" "the splash \"О программе\" is still shown 12 s later"
+  sleep 0.3
+}
 
-# --- step 1: the splash closes by itself, the start screen shows "ОК" ----------------------
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} QT_QPA_PLATFORM=xcb "$BIN" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-T0=$(now)
-log "program started, pid $APP_PID"
+# --- run 1: a whole game -------------------------------------------------------------------
+start_x 1024x768x24 || fail 0 "no X server"
 
+# step 1: the splash closes by itself, the start screen shows "ОК"
+start_app
 MAIN=$(wait_window "Тимбрелка" 15) || fail 1 "the main window \"Тимбрелка\" did not appear within 15 s"
-focus "$MAIN"
 SPLASH=$(wait_window "О программе" 5) || fail 1 "the splash \"О программе\" did not appear"
 T_SPLASH=$(now)
 shot 01-splash
@@ -176,11 +267,12 @@ client_origin
 shot 02-start
 START_COLOURS=$(answer_colours 02-start)
 [ "$START_COLOURS" -ge 3 ] || fail 1 "no \"ОК\" button drawn at the answer area of the start screen ($START_COLOURS colours)"
-pass 1 "splash closed by itself after ${SPLASH_S} s; start screen with \"ОК\" (main window at $CX,$CY)"
+pass 1 "splash closed by itself after ${SPLASH_S} s; start screen with \"ОК\" (client area at $CX,$CY)"
 
-# --- step 2: Enter starts a game ------------------------------------------------------------
+# step 2: Enter starts a game
 START_FIELD=$(playfield_sum 02-start)
 key_to "$MAIN" Return
+T_GAME=$(now)
 sleep 0.7
 shot 03-game
 GAME_FIELD=$(playfield_sum 03-game)
@@ -191,29 +283,29 @@ shot 03-game-still
 [ "$(playfield_sum 03-game-still)" = "$GAME_FIELD" ] || fail 2 "the playfield changes before any double click"
 pass 2 "Enter showed the playfield"
 
-# --- step 3: a double click sets the brush moving, a single click stops it -------------------
-# brush at playfield (270..330, 210..270); a point on it left of its centre steers it left
+# step 3: a double click left of the brush's centre sends it left, a single click stops it
+# brush at playfield (270..330, 210..270)
 dblclick_pf 285 240
-sleep 0.35
-shot 04-moving-a
-sleep 0.35
-shot 04-moving-b
-# the row the brush travels along
-ROW_A=$(playfield_sum 04-moving-a 0 200 600 80)
-ROW_B=$(playfield_sum 04-moving-b 0 200 600 80)
-[ "$ROW_A" != "$ROW_B" ] || fail 3 "the brush does not move after a double click on it"
-[ "$(playfield_sum 03-game 0 200 600 80)" != "$ROW_A" ] || fail 3 "nothing changed under the brush's path"
+sleep 0.8
+shot 04-moving
+read -r W H X Y <<<"$(diff_box 03-game-still 04-moving)"
+log "changed after the double click: ${W}x$H at $X,$Y"
+[ "$W" != 0 ] || fail 3 "the brush does not move after a double click on it"
+# leftwards: the change reaches left of the start square and stays in its rows
+{ [ "$X" -lt 260 ] && [ $((X + W)) -le 332 ] && [ "$Y" -ge 208 ] && [ $((Y + H)) -le 272 ]; } \
+  || fail 3 "the brush did not go left: the playfield changed over ${W}x$H at $X,$Y"
 click_pf 5 240
 sleep 0.3
 shot 05-stopped-a
 sleep 0.6
 shot 05-stopped-b
 [ "$(playfield_sum 05-stopped-a)" = "$(playfield_sum 05-stopped-b)" ] || fail 3 "the brush keeps moving after a single click"
-pass 3 "double click set the brush moving, single click stopped it"
+pass 3 "a double click left of the brush's centre sent it left (changed ${W}x$H at $X,$Y), a single click stopped it"
 
-# --- step 4: sweep the whole picture --------------------------------------------------------
+# step 4: sweep the whole picture; every vertical run goes on behind the help window, so the
+# victory arrives while the help is open
 victory() { find_window "Победа!"; }
-# run until the brush stops at a border, or the game is won
+# runs until the brush stops at a border, or the game is won
 run_until_border() {
   local last="" cur n=0
   while [ $n -lt 80 ]; do
@@ -227,6 +319,34 @@ run_until_border() {
   done
   return 1
 }
+HELP_RUNS=0
+# a vertical run to playfield row $1 with the help window open (F1) over the moving brush;
+# WON=1 when the victory arrives meanwhile
+vertical_run_behind_help() {
+  local end help
+  dblclick_pf $((X + 30)) "$1"
+  key_to "$MAIN" F1
+  help=$(wait_window "Справочная информация" 5) \
+    || fail 4 "F1 did not open \"Справочная информация\" during the sweep (focus on $(xdotool getwindowfocus getwindowname 2>&1))"
+  HELP_RUNS=$((HELP_RUNS + 1))
+  [ $HELP_RUNS = 1 ] && { sleep 0.3; shot 06-help-over-game; }
+  # border to border: 43 cells at 100 ms
+  end=$((SECONDS + 6))
+  while [ $SECONDS -le $end ]; do
+    if [ -n "$(victory)" ]; then
+      [ -n "$(find_window "Справочная информация")" ] || fail 4 "the help window closed by itself"
+      WON=1
+      return 0
+    fi
+    sleep 0.2
+  done
+  geometry "$help"
+  # its "ОК": client (125, 325), 150x40
+  xdotool mousemove --sync $((GX + 200)) $((GY + 345)) click 1
+  wait_gone "Справочная информация" 5 || fail 4 "the help window's \"ОК\" did not close it"
+  focus "$MAIN"
+  client_origin
+}
 # left to the border, then up to the border
 dblclick_pf 5 240
 run_until_border || fail 4 "the brush did not reach the left border"
@@ -239,11 +359,10 @@ STEP=4       # cells moved between vertical runs (timed, so less than the brush'
 WON=""
 for pass_no in 1 2; do
   for _ in $(seq 30); do
-    [ -n "$(victory)" ] && { WON=1; break; }
-    # full vertical run
-    if [ $AT_TOP = 1 ]; then dblclick_pf $((X + 30)) 475; AT_TOP=0; else dblclick_pf $((X + 30)) 5; AT_TOP=1; fi
-    run_until_border || fail 4 "the brush did not reach the border on a vertical run"
-    [ -n "$(victory)" ] && { WON=1; break; }
+    [ -n "$(victory)" ] && break 2
+    if [ $AT_TOP = 1 ]; then AT_TOP=0; vertical_run_behind_help 475; else AT_TOP=1; vertical_run_behind_help 5; fi
+    [ -n "$WON" ] && break 2
+    [ -n "$(victory)" ] && break 2
     if [ $pass_no = 1 ]; then
       [ $X -ge 540 ] && break
       if [ $AT_TOP = 1 ]; then ROWY=30; else ROWY=450; fi
@@ -265,66 +384,143 @@ for pass_no in 1 2; do
       X=$((X - 30)); [ $X -lt 0 ] && X=0
     fi
   done
-  [ -n "$WON" ] && break
   log "sweep $pass_no over, no victory yet"
 done
+T_WON=$(now)
 WIN=$(wait_window "Победа!" 5) || fail 4 "no \"Победа!\" window after sweeping the whole picture"
+[ -n "$WON" ] || fail 4 "the victory came while no help window was open (on a horizontal move); the check did not run"
+[ -n "$(find_window "Справочная информация")" ] || fail 4 "the help window is gone under the victory"
+sleep 0.5
 shot 07-victory
+client_origin
+# the clock stopped at the victory; the score follows from it and the hints used (none)
+SECONDS_SHOWN=$(clock_seconds 07-victory)
+GAME_S=$(elapsed "$T_GAME" "$T_WON")
+[ -n "$SECONDS_SHOWN" ] || fail 4 "the game clock could not be read: \"$(ocr 07-victory $((CX + 667)) $((CY + 75)) 80 20 7)\""
+awk -v c="$SECONDS_SHOWN" -v g="$GAME_S" 'BEGIN { exit !(c >= g - 2.5 && c <= g + 1) }' \
+  || fail 4 "the clock shows $SECONDS_SHOWN s, the game took $GAME_S s"
+EXPECTED=$(awk -v s="$SECONDS_SHOWN" -v h=0 'BEGIN {
+  score = 100; if (h < 5) score += 100 - 20 * h
+  if (s < 120) score += 100; else if (s < 320) score += int((320 - s) / 2)
+  print score }')
 geometry "$WIN"
-log "victory window $GW x $GH at $GX,$GY"
+# its message: right of the button column (client x 160), the whole height
+TEXT=$(ocr 07-victory $((GX + 160)) "$GY" $((GW - 160)) "$GH" 6)
+log "victory window ${GW}x$GH at $GX,$GY reads: $(tr '\n' ' ' <<<"$TEXT")"
+grep -q "Поздравляем" <<<"$TEXT" || fail 4 "the victory message does not read \"Поздравляем с успехом!\""
+SCORE=$(sed -n 's/.*[Оо]чки[^0-9]*\([0-9][0-9]*\).*/\1/p' <<<"$TEXT" | head -n1)
+[ "$SCORE" = "$EXPECTED" ] || fail 4 "the victory message gives the score \"$SCORE\", expected $EXPECTED (clock $SECONDS_SHOWN s, no hints)"
 VICTORY_ANSWER=$(answer_sum 07-victory)
 key_to "$WIN" Return
 wait_gone "Победа!" 5 || fail 4 "Enter did not close the \"Победа!\" window"
+HELP=$(find_window "Справочная информация")
+if [ -n "$HELP" ]; then
+  geometry "$HELP"
+  xdotool mousemove --sync $((GX + 200)) $((GY + 345)) click 1
+  wait_gone "Справочная информация" 5 || fail 4 "the help window's \"ОК\" did not close it after the victory"
+fi
 sleep 0.5
+client_origin
 shot 08-question
 QUESTION_ANSWER=$(answer_sum 08-question)
 [ "$QUESTION_ANSWER" != "$VICTORY_ANSWER" ] || fail 4 "no \"Да\"/\"Нет\" buttons appeared in the right-hand column"
 [ "$QUESTION_ANSWER" != "$(answer_sum 02-start)" ] || fail 4 "the right-hand column still shows the start screen's answer area"
 [ "$(region_colours 08-question $((CX + 632)) $((CY + 375)) 150 40)" -ge 3 ] || fail 4 "no second answer button (\"Нет\") drawn"
-pass 4 "picture cleared, \"Победа!\" shown and closed by Enter, the question with two answers shown"
+pass 4 "picture cleared in $GAME_S s with $HELP_RUNS runs behind the help window; \"Победа!\" arrived over it with the score $SCORE (clock $SECONDS_SHOWN s, no hints); the question shown"
 
-# --- step 5: help and exit ------------------------------------------------------------------
-key_to "$MAIN" F1
-HELP=$(wait_window "Справочная информация" 5) || fail 5 "F1 did not open \"Справочная информация\""
-sleep 0.5
-shot 09-help
-geometry "$HELP"
-# its "ОК": client (125, 325), 150x40; the window has no menu bar
-xdotool mousemove --sync $((GX + 200)) $((GY + 345)) click 1
-wait_gone "Справочная информация" 5 || fail 5 "the help window's \"ОК\" did not close it"
+# step 5: "Нет" ends the program
+click_client $((632 + 75)) $((375 + 20))
+expect_end 5 10
+pass 5 "\"Нет\" ended the program with status 0"
+
+# --- run 2: the game behind the About window, Esc at the question -----------------------------
+start_x 1024x768x24 || fail 6 "no X server"
+start_app
+MAIN=$(wait_window "Тимбрелка" 15) || fail 6 "the main window did not appear"
+wait_window "О программе" 5 >/dev/null || fail 6 "the splash did not appear"
+splash_gone 6
 client_origin
-# menu "Настройка": the first title of the menu bar
-focus "$MAIN"
-xdotool mousemove --sync $((GX + 40)) $((GY + (GH - 554) / 2)) click 1
-sleep 0.6
-shot 10-menu
-# the opened menu: the override-redirect window that appeared below the menu bar
-MENU=""
-for w in $(xdotool search --onlyvisible --name '' 2>/dev/null) $(xdotool search --onlyvisible --class '' 2>/dev/null); do
-  [ "$w" = "$MAIN" ] && continue
-  eval "$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/M\1=/p')"
-  if [ "$MY" -ge $((CY - 5)) ] && [ "$MY" -le $((CY + 10)) ] && [ "$MX" -ge $((GX - 5)) ] && [ "$MX" -le $((GX + 100)) ] \
-     && [ "$MHEIGHT" -gt 40 ] && [ "$MHEIGHT" -lt 300 ]; then
-    MENU=$w
-    break
-  fi
-done
-[ -n "$MENU" ] || fail 5 "the menu \"Настройка\" did not open"
-# "Выход" is its last item
-xdotool mousemove --sync $((MX + 40)) $((MY + MHEIGHT - 14)) click 1
-END=$((SECONDS + 10))
-while alive && [ $SECONDS -le $END ]; do sleep 0.1; done
-alive && fail 5 "the program still runs 10 s after \"Выход\""
-wait "$APP_PID"
-RC=$?
-APP_PID=""
-[ $RC = 0 ] || fail 5 "the program ended with exit code $RC"
-[ -z "$(xdotool search --name '^(Тимбрелка|О программе|Справочная информация|Победа!)$' 2>/dev/null)" ] \
-  || fail 5 "windows of the program are left on the X server"
-for p in /proc/[0-9]*; do
-  if [ "$(readlink "$p/exe" 2>/dev/null)" = "$BIN" ]; then fail 5 "a process of the program is left running (${p#/proc/})"; fi
-done
-pass 5 "F1 opened help, its \"ОК\" closed it, \"Выход\" ended the program"
+key_to "$MAIN" Return
+sleep 0.5
+shot 11-game
+# step 6: the brush runs on and the clock goes on while the About window is open
+dblclick_pf 285 240
+menu_pick 2 Up
+ABOUT=$(wait_window "О программе" 5) || fail 6 "\"О программе\" did not open from the menu"
+sleep 0.3
+shot 12-about-a
+sleep 2
+shot 12-about-b
+A=$(clock_seconds 12-about-a) B=$(clock_seconds 12-about-b)
+[ -n "$A" ] && [ -n "$B" ] && [ "$B" -ge $((A + 1)) ] || fail 6 "the clock did not go on behind the About window ($A, then $B)"
+# the brush went on left to the border, in the playfield's left part the About window leaves free
+read -r W H X Y <<<"$(diff_box 11-game 12-about-b)"
+{ [ "$W" != 0 ] && [ "$X" -le 10 ]; } || fail 6 "the brush did not run on to the left border behind the About window (changed ${W}x$H at $X,$Y)"
+key_to "$ABOUT" Return
+wait_gone "О программе" 5 || fail 6 "Enter did not close the About window"
+pass 6 "behind the About window the clock went on ($A s, then $B s) and the brush ran on to the border"
 
+# step 7: "Начать заново" asks the question; Esc at it ends the program
+sleep 0.3
+menu_pick 1 Down
+sleep 0.5
+shot 13-question
+[ "$(region_colours 13-question $((CX + 632)) $((CY + 375)) 150 40)" -ge 3 ] || fail 7 "\"Начать заново\" did not show the question's \"Нет\""
+key_to "$MAIN" Escape
+expect_end 7 10
+pass 7 "\"Начать заново\" asked the question, Esc at it ended the program with status 0"
+
+# --- run 3: the close box ---------------------------------------------------------------------
+start_x 1024x768x24 || fail 8 "no X server"
+start_app
+MAIN=$(wait_window "Тимбрелка" 15) || fail 8 "the main window did not appear"
+splash_gone 8
+if [ "$WM" = none ]; then
+  # what a window manager's close box sends
+  python3 "$HERE/close_window.py" "$MAIN" || fail 8 "could not send WM_DELETE_WINDOW"
+  HOW="WM_DELETE_WINDOW (what a close box sends)"
+else
+  # the frame's close button: the title bar's right end
+  geometry "$MAIN"
+  read -r L R T B <<<"$(xprop -id "$MAIN" _NET_FRAME_EXTENTS | sed -n 's/^[^=]*= //p' | tr -d ',')"
+  shot 14-frame
+  xdotool mousemove --sync $((GX + GW + R - 12)) $((GY - T / 2)) click 1
+  HOW="the close button of $WM's frame"
+fi
+expect_end 8 10
+pass 8 "$HOW ended the program with status 0"
+
+# --- run 4: "Выход" ---------------------------------------------------------------------------
+start_x 1024x768x24 || fail 9 "no X server"
+start_app
+MAIN=$(wait_window "Тимбрелка" 15) || fail 9 "the main window did not appear"
+splash_gone 9
+menu_pick 1 Up
+expect_end 9 10
+pass 9 "\"Выход\" ended the program with status 0"
+
+# --- run 5: an 8-bit 640x480 screen is refused, the main window never shown -------------------
+start_x 640x480x8 || fail 10 "no 8-bit X server"
+start_app
+REFUSALS=0
+MAIN_SEEN=""
+END=$((SECONDS + 20))
+while alive && [ $SECONDS -le $END ]; do
+  [ -n "$(find_window "Тимбрелка")" ] && MAIN_SEEN=1
+  W=$(find_window "Неприемлемый режим экрана")
+  if [ -n "$W" ]; then
+    REFUSALS=$((REFUSALS + 1))
+    shot "15-refusal-$REFUSALS"
+    key_to "$W" Return
+    wait_gone "Неприемлемый режим экрана" 5 || true
+  fi
+  sleep 0.1
+done
+[ "$REFUSALS" -ge 1 ] || fail 10 "no refusal box \"Неприемлемый режим экрана\" on an 8-bit 640x480 screen"
+expect_end 10 5
+[ -z "$MAIN_SEEN" ] || fail 10 "the main window was shown on a refused screen"
+pass 10 "$REFUSALS refusal box(es) shown, the main window never shown, status 0"
+
+stop_x
 log "screenshots in $SHOTS"
 echo "e2e: $PASSED passed, $FAILED failed"

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Form, FindsOwnedComponentsByDesignName)
+TEST(Form, FindsOwnedComponentsByDesignTimeName)
 {
     Form form;
     auto* label = new QLabel(form.client());
