@@ -343,7 +343,7 @@ kit::FormProperties TDocs::StoredProperties() const
         if (!m_events[e].name.isEmpty())
             out.emplace_back(EventNames[e], FormValue::fromIdentifier(m_events[e].name.toLatin1()));
     }
-    // the two halves of the design position word as signed 16-bit numbers, each when not 0
+    // the two halves of the position word as signed 16-bit numbers, each when not 0
     const auto word = static_cast<quint32>(DesignInfo());
     if (const auto left = static_cast<qint16>(word & 0xFFFFu))
         out.emplace_back("Left", FormValue::fromInteger(left));

@@ -72,7 +72,7 @@ public:
     void SetPlaybackDevice(IPlaybackDevice* device) { m_device = device; }
 
     // Stored values in stored order: DocDisplay, ForceVisible, RichEdit, UpWhenBack, the events,
-    // the design position as "Left" and "Top", "List", and "Selected" unless no document is current.
+    // the form position as "Left" and "Top", "List", and "Selected" unless no document is current.
     kit::FormProperties StoredProperties() const;
     // Reads this component's stored values from the reader, up to and including their end mark.
     // References and events are kept as names until ResolveReferences; "List" without a list

@@ -23,7 +23,7 @@ public:
     bool IsLoading() const { return m_loading; }
     void SetLoading(bool loading) { m_loading = loading; }
 
-    // Design position of a non-visual component on its form: Left in the low 16 bits, Top in the high.
+    // Design-time position of a non-visual component on its form: Left in the low 16 bits, Top in the high.
     qint32 DesignInfo() const { return m_designInfo; }
     void SetDesignInfo(qint32 word) { m_designInfo = word; }
 

@@ -1,4 +1,4 @@
-// A point of the form marked at design time by a non-visual component; its design position
+// A point of the form marked at design time by a non-visual component; its design-time position
 // word holds Left in the low and Top in the high signed 16 bits.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The stored values of the document set: List item by item with its defaults, Selected, the
-// design position and references, and reading them back including the failures.
+// design-time position and references, and reading them back including the failures.
 #include "docs/TDocCollection.h"
 #include "docs/TDocCollectionItem.h"
 #include "kit/AssignError.h"
