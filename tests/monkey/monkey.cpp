@@ -1,7 +1,8 @@
 // Monkey run: a long seeded stream of random input to the real main window and its dialogs, on
 // the offscreen platform, with the timers ticked by the driver; the game's invariants are checked
 // after every event. The seed and the last events are printed on a failure, so it can be replayed.
-// usage: timbrelka_monkey [--seed N] [--events N] [--log FILE]
+// usage: timbrelka_monkey [--seed N] [--events N] [--minutes N] [--log FILE]
+// With --minutes the run also ends (winding down as at the end of its events) once that time is up.
 #include "app/TForm1.h"
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
@@ -44,9 +45,10 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 class Monkey
 {
 public:
-    Monkey(unsigned seed, long events, const QString& logFile)
-        : m_seed(seed), m_rng(seed), m_budget(events)
+    Monkey(unsigned seed, long events, long minutes, const QString& logFile)
+        : m_seed(seed), m_rng(seed), m_budget(events), m_minutes(minutes)
     {
+        m_clock.start();
         if (!logFile.isEmpty()) {
             m_logFile.setFileName(logFile);
             if (m_logFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -54,8 +56,14 @@ public:
         }
     }
 
-    bool exhausted() const { return m_done >= m_budget; }
+    bool exhausted()
+    {
+        if (!m_timeUp && m_minutes > 0 && m_clock.elapsed() >= m_minutes * 60000)
+            m_timeUp = true, m_budget = m_done;
+        return m_done >= m_budget;
+    }
     long events() const { return m_done; }
+    double minutesRun() const { return m_clock.elapsed() / 60000.0; }
     int runs() const { return m_runs; }
     int victories() const { return m_player.victories(); }
 
@@ -84,7 +92,8 @@ public:
         std::fprintf(stderr, "monkey: last %zu events:\n", m_recent.size());
         for (const QString& line : m_recent)
             std::fprintf(stderr, "  %s\n", qPrintable(line));
-        std::fprintf(stderr, "monkey: replay with: timbrelka_monkey --seed %u --events %ld\n", m_seed, m_budget);
+        std::fprintf(stderr, "monkey: replay with: timbrelka_monkey --seed %u --events %ld\n", m_seed,
+                     m_minutes > 0 ? m_done : m_budget);
         std::fflush(stderr);
         if (m_log.device())
             m_log.flush();
@@ -295,6 +304,9 @@ private:
     unsigned m_seed;
     std::mt19937 m_rng;
     long m_budget;
+    long m_minutes;
+    bool m_timeUp = false;
+    QElapsedTimer m_clock;
     long m_done = 0;
     int m_runs = 0;
     ProgramRun* m_run = nullptr;
@@ -317,6 +329,7 @@ int main(int argc, char** argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     unsigned seed = std::random_device{}();
     long events = 20000;
+    long minutes = 0;
     QString logFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray opt(argv[i]);
@@ -324,28 +337,33 @@ int main(int argc, char** argv)
             seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
         else if (opt == "--events")
             events = std::strtol(argv[i + 1], nullptr, 10);
+        else if (opt == "--minutes")
+            minutes = std::strtol(argv[i + 1], nullptr, 10);
         else if (opt == "--log")
             logFile = QString::fromLocal8Bit(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--events N] [--log FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seed N] [--events N] [--minutes N] [--log FILE]\n", argv[0]);
             return 2;
         }
     }
-    std::printf("monkey: seed %u, %ld events\n", seed, events);
+    if (minutes > 0)
+        std::printf("monkey: seed %u, up to %ld events or %ld minutes\n", seed, events, minutes);
+    else
+        std::printf("monkey: seed %u, %ld events\n", seed, events);
     std::fflush(stdout);
     qInstallMessageHandler(onQtMessage);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Monkey monkey(seed, events, logFile);
+    Monkey monkey(seed, events, minutes, logFile);
     while (!monkey.exhausted()) {
         ProgramRun run(seed + unsigned(monkey.runs()));
         monkey.attach(&run);
         app.exec();
         monkey.finishRun();
     }
-    std::printf("monkey: passed: %ld events in %d program runs, %d victories, %d Qt warnings (seed %u)\n",
-                monkey.events(), monkey.runs(), monkey.victories(), int(g_warnings.size()), seed);
+    std::printf("monkey: passed: %ld events in %d program runs, %d victories, %d Qt warnings, %.1f minutes (seed %u)\n",
+                monkey.events(), monkey.runs(), monkey.victories(), int(g_warnings.size()), monkey.minutesRun(), seed);
     for (const QString& w : std::as_const(g_warnings).mid(0, 5))
         std::printf("  warning: %s\n", qPrintable(w));
     return 0;
