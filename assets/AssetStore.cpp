@@ -196,7 +196,16 @@ QIcon AssetStore::mainIcon()
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("%1x%2 pixels, expected 32x32").arg(image.width()).arg(image.height()));
-    return QIcon(QPixmap::fromImage(image));
+    QIcon icon(QPixmap::fromImage(image));
+    for (const int size : {48, 64, 128, 256}) {
+        const QString name = QStringLiteral("ICON%1").arg(size);
+        QImage large;
+        if (!large.loadFromData(embedded(name, name + QStringLiteral(".png")), "PNG") || large.width() != size
+            || large.height() != size)
+            throw AssetError(name, QStringLiteral("not a %1x%1 PNG picture").arg(size));
+        icon.addPixmap(QPixmap::fromImage(large));
+    }
+    return icon;
 }
 
 void AssetStore::drawObscuredPicture(QImage& work, const QImage& fuzzy)

@@ -19,7 +19,8 @@ public:
     static QImage coverPicture();
     // 96x96 About picture on lime, the colour shown as transparent; throws AssetError
     static QImage aboutPicture();
-    // the 32x32 window and task bar icon; throws AssetError
+    // the window and task bar icon: the 32x32 MAINICON for 32 pixels and less, renders of the
+    // same motif at 48, 64, 128 and 256 for larger uses; throws AssetError
     static QIcon mainIcon();
 
     // the bytes kept for the picture `name` (as decodePicture() takes them), unchecked; throws AssetError

@@ -326,3 +326,28 @@ TEST(WindowPictures, MainIconIs32PixelsWithTransparentCorners)
         }
     EXPECT_GT(opaque, 200);
 }
+
+// Above 32 pixels the icon comes from the renders of the same motif: smooth edges (partly
+// transparent pixels) and many shades, where a blown-up 32x32 icon would have hard 8x8 blocks.
+TEST(WindowPictures, MainIconIsDrawnCleanlyAtLargeSizes)
+{
+    const QIcon icon = AssetStore::mainIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size << " px missing";
+    for (const int size : {48, 256}) {
+        const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        int edge = 0;
+        std::map<QRgb, int> shades;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = image.pixel(x, y);
+                edge += qAlpha(p) > 0 && qAlpha(p) < 255 ? 1 : 0;
+                ++shades[p];
+            }
+        EXPECT_GT(edge, size) << size << " px: edges are not smoothed";
+        EXPECT_GT(shades.size(), 64u) << size << " px";
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size << " px: corner not transparent";
+    }
+}

@@ -314,6 +314,13 @@ step_program() {
   SPLASH=$(wait_window "О программе" 5) || { fail "the splash did not appear"; return; }
   check_title "Тимбрелка" "$MAIN" && check_title "О программе" "$SPLASH" \
     && pass "titles of the main window and the splash are exactly their captions"
+  # the icon a task bar or switcher takes: the 32 px pixel art and the renders up to 256 px
+  local sizes
+  sizes=$(xprop -len 2000000 -id "$MAIN" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9x\n' | sort -n | tr '\n' ' ')
+  case " $sizes" in
+    *" 32x32 "*" 48x48 "*" 64x64 "*" 128x128 "*" 256x256 "*) pass "the main window carries the icon at $sizes" ;;
+    *) fail "the main window's _NET_WM_ICON holds sizes '$sizes', expected 32 to 256" ;;
+  esac
   wait_gone "О программе" 12 || { fail "the splash did not close"; return; }
   sleep 0.5
   client_origin

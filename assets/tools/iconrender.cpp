@@ -1,5 +1,5 @@
-// Renders the program's SVG icon into PNG files of the hicolor theme sizes, at build time.
-// usage: timbrelka_iconrender ICON.svg OUT_DIR NAME SIZE...  (writes OUT_DIR/SIZExSIZE/NAME.png)
+// Renders the program's SVG icon into PNG files of the icon theme's sizes, at build time.
+// usage: timbrelka_iconrender ICON.svg OUT_DIR PREFIX SIZE...  (writes OUT_DIR/PREFIX<SIZE>.png)
 
 // Qt
 #include <QDir>
@@ -14,7 +14,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s ICON.svg OUT_DIR NAME SIZE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ICON.svg OUT_DIR PREFIX SIZE...\n", argv[0]);
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString outDir = QString::fromLocal8Bit(argv[2]);
-    const QString name = QString::fromLocal8Bit(argv[3]);
+    const QString prefix = QString::fromLocal8Bit(argv[3]);
     for (int i = 4; i < argc; ++i) {
         bool ok = false;
         const int size = QString::fromLatin1(argv[i]).toInt(&ok);
@@ -40,9 +40,8 @@ int main(int argc, char** argv)
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             renderer.render(&painter, QRectF(0, 0, size, size));
         }
-        const QString dir = QStringLiteral("%1/%2x%2").arg(outDir).arg(size);
-        const QString file = QStringLiteral("%1/%2.png").arg(dir, name);
-        if (!QDir().mkpath(dir) || !image.save(file, "PNG")) {
+        const QString file = QStringLiteral("%1/%2%3.png").arg(outDir, prefix).arg(size);
+        if (!QDir().mkpath(outDir) || !image.save(file, "PNG")) {
             std::fprintf(stderr, "iconrender: cannot write %s\n", qPrintable(file));
             return 1;
         }
