@@ -3,13 +3,15 @@
 # driven by a seeded random stream of xdotool input: clicks, double clicks, bursts, keys, menu
 # openings, minimise and restore, on whichever of its windows is up. Fails on a crash, a sanitizer
 # report, a window of the program shown twice, or a program that no longer ends cleanly.
-# usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY_NUMBER]
+# usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY_NUMBER] [MINUTES]
+# (with MINUTES the run also ends once that time is up)
 set -uo pipefail
 
-BIN=$(readlink -f "${1:?usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY_NUMBER]}")
+BIN=$(readlink -f "${1:?usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY_NUMBER] [MINUTES]}")
 EVENTS=${2:-400}
 SEED=${3:-$RANDOM}
 DNUM=${4:-60}
+MINUTES=${5:-0}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "x-monkey: skipped: $tool is not installed"; exit 0; }
 done
@@ -54,7 +56,7 @@ fail() {
   fi
   echo "x-monkey: program output:"; tail -n 40 "$WORK/app.log"
   for f in "$WORK"/asan.*; do [ -f "$f" ] && { echo "--- $f"; head -n 60 "$f"; }; done
-  echo "x-monkey: replay with: $0 $BIN $EVENTS $SEED $DNUM"
+  echo "x-monkey: replay with: $0 $BIN $n $SEED $DNUM"
   exit 1
 }
 
@@ -82,11 +84,17 @@ sanitizer_quiet() { ! ls "$WORK"/asan.* >/dev/null 2>&1; }
 
 start_app
 n=0
+STARTED=$SECONDS
 while [ $n -lt "$EVENTS" ]; do
+  [ "$MINUTES" -gt 0 ] && [ $((SECONDS - STARTED)) -ge $((MINUTES * 60)) ] && break
   n=$((n + 1))
   if ! kill -0 "$APP_PID" 2>/dev/null; then ended; start_app; fi
   # the program's visible windows; each title at most once
-  titles=$(for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do xdotool getwindowname "$w" 2>/dev/null; done | grep -v '^$' | sort)
+  # (open menus and tooltips are override-redirect windows that carry the program's name; they
+  # are not counted)
+  titles=$(for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+             xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && xdotool getwindowname "$w" 2>/dev/null
+           done | grep -v '^$' | sort)
   dup=$(printf '%s\n' "$titles" | uniq -d | head -n1)
   [ -z "$dup" ] || fail "the window \"$dup\" is shown twice"
   sanitizer_quiet || fail "a sanitizer reported"
@@ -150,4 +158,4 @@ if kill -0 "$APP_PID" 2>/dev/null; then
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end 10 s after its main window was closed"
   ended
 fi
-echo "x-monkey: passed: $EVENTS events, $RUNS program runs, no sanitizer report (seed $SEED, display :$DNUM)"
+echo "x-monkey: passed: $n events in $(((SECONDS - STARTED) / 60)) min, $RUNS program runs, no sanitizer report (seed $SEED, display :$DNUM)"
