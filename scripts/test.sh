@@ -24,11 +24,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
   LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 # the sanitizer build of the real program, end to end: any finding ends it with a non-zero status
-# Without a window manager, keyboard focus after the splash is timing-sensitive at the sanitizer's
-# speed (a menu key was once lost); one retry, and a second failure fails the run.
-E2E_WM=none bash tests/e2e/run_e2e.sh build-asan/app/timbrelka build-asan/e2e-shots \
-  || { echo "e2e on the sanitizer build failed; retrying once"; \
-       E2E_WM=none bash tests/e2e/run_e2e.sh build-asan/app/timbrelka build-asan/e2e-shots-retry; }
+E2E_WM=none bash tests/e2e/run_e2e.sh build-asan/app/timbrelka build-asan/e2e-shots
 # seeded random input through a real X server (display :60) to the sanitizer build
 bash tests/monkey/x_monkey.sh build-asan/app/timbrelka 250 20261215 60
 

@@ -231,12 +231,27 @@ clock_seconds() {
 }
 # opens menu $1 (1: "Настройка", 2: "Справка") of the main window and picks an item with keys $2
 # (Down: the first enabled item, Up: the last)
+# (the keys go only to a menu seen open: a click may be lost while the focus is still settling)
 menu_pick() {
-  focus "$MAIN"
-  client_origin
-  xdotool mousemove --sync $((GX + 40 + ($1 - 1) * 80)) $((GY + (GH - 554) / 2)) click 1
-  sleep 0.5
+  local try menu=""
+  for try in 1 2 3; do
+    focus "$MAIN"
+    client_origin
+    xdotool mousemove --sync $((GX + 40 + ($1 - 1) * 80)) $((GY + (GH - 554) / 2)) click 1
+    for _ in $(seq 30); do menu=$(open_menu) && break; sleep 0.1; done
+    [ -n "$menu" ] && break
+    log "menu $1 did not open on click $try"
+  done
+  sleep 0.2
   xdotool key "$2" Return
+}
+# the program's open menu: a shown override-redirect window of it
+open_menu() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && { echo "$w"; return 0; }
+  done
+  return 1
 }
 # waits for the splash to close by itself; step $1
 splash_gone() {

@@ -1,5 +1,5 @@
-// The program's four windows wired as the program entry wires them, with a seeded random source
-// and timers that only the driver ticks, so a run can be replayed from its seed.
+// The program's four windows as the program makes them (all four at once here), with a seeded
+// random source and timers that only the driver ticks, so a run can be replayed from its seed.
 #pragma once
 
 #include "game/RandomSource.h"
@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+class ProgramWindows;
 class QTimer;
 class QWidget;
 class QWindow;
@@ -37,10 +38,10 @@ public:
     explicit ProgramRun(unsigned seed);
     ~ProgramRun();
 
-    TForm1* form1() const { return m_form1.get(); }
-    TForm4* form4() const { return m_form4.get(); }
-    TForm7* form7() const { return m_form7.get(); }
-    TForm8* form8() const { return m_form8.get(); }
+    TForm1* form1() const { return m_form1; }
+    TForm4* form4() const { return m_form4; }
+    TForm7* form7() const { return m_form7; }
+    TForm8* form8() const { return m_form8; }
 
     // Main-window timer by design name ("Timer1".."Timer5"); the splash timer is splashTimer().
     QTimer* timer(const char* name) const;
@@ -58,8 +59,10 @@ public:
 private:
     SeededSource m_random;
     std::unique_ptr<SdlSoundPlayer> m_sound;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm7> m_form7;
-    std::unique_ptr<TForm8> m_form8;
-    std::unique_ptr<TForm4> m_form4;
+    // after the sound and the random source, so the windows go first
+    std::unique_ptr<ProgramWindows> m_windows;
+    TForm1* m_form1;
+    TForm7* m_form7;
+    TForm8* m_form8;
+    TForm4* m_form4;
 };

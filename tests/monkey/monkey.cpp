@@ -7,6 +7,7 @@
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
+#include "tests/monkey/DriverOptions.h"
 #include "tests/monkey/GameProbe.h"
 #include "tests/monkey/Player.h"
 #include "tests/monkey/ProgramRun.h"
@@ -323,29 +324,18 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    driver::useHeadlessDefaults();
     unsigned seed = std::random_device{}();
     long events = 20000;
     long minutes = 0;
     QString logFile;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QByteArray opt(argv[i]);
-        if (opt == "--seed")
-            seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (opt == "--events")
-            events = std::strtol(argv[i + 1], nullptr, 10);
-        else if (opt == "--minutes")
-            minutes = std::strtol(argv[i + 1], nullptr, 10);
-        else if (opt == "--log")
-            logFile = QString::fromLocal8Bit(argv[i + 1]);
-        else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--events N] [--minutes N] [--log FILE]\n", argv[0]);
-            return 2;
-        }
-    }
+    if (!driver::parseOptions(argc, argv,
+                              {{"--seed", [&](const char* v) { seed = unsigned(std::strtoul(v, nullptr, 10)); }},
+                               {"--events", [&](const char* v) { events = std::strtol(v, nullptr, 10); }},
+                               {"--minutes", [&](const char* v) { minutes = std::strtol(v, nullptr, 10); }},
+                               {"--log", [&](const char* v) { logFile = QString::fromLocal8Bit(v); }}},
+                              "[--seed N] [--events N] [--minutes N] [--log FILE]"))
+        return 2;
     if (minutes > 0)
         std::printf("monkey: seed %u, up to %ld events or %ld minutes\n", seed, events, minutes);
     else

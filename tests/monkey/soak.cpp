@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogs/TForm8.h"
 #include "kit/Picture.h"
+#include "tests/monkey/DriverOptions.h"
 #include "tests/monkey/GameProbe.h"
 #include "tests/monkey/Player.h"
 #include "tests/monkey/ProgramRun.h"
@@ -127,10 +128,17 @@ private:
 
     void report()
     {
+        if (m_games < 10) {
+            std::printf("soak: %d games won; fewer than 10 games, so no memory bound (at game %d: %ld kB)\n",
+                        m_player.victories(), m_games, m_rssLast);
+            m_passed = true;
+            m_run.form1()->close();
+            return;
+        }
         const long growth = m_rssLast - m_rss10;
         std::printf("soak: %d games won; resident memory at game 10: %ld kB, at game %d: %ld kB, growth %ld kB\n",
                     m_player.victories(), m_rss10, m_games, m_rssLast, growth);
-        if (m_games >= 10 && growth > m_slackKb)
+        if (growth > m_slackKb)
             fail(QStringLiteral("resident memory grew by %1 kB between game 10 and game %2 (allowed %3 kB)")
                      .arg(growth).arg(m_games).arg(m_slackKb));
         m_passed = true;
@@ -156,26 +164,16 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    driver::useHeadlessDefaults();
     int games = 1000;
     long slackKb = 2048;
     long trace = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QByteArray opt(argv[i]);
-        if (opt == "--games")
-            games = int(std::strtol(argv[i + 1], nullptr, 10));
-        else if (opt == "--trace")
-            trace = std::strtol(argv[i + 1], nullptr, 10);
-        else if (opt == "--rss-slack-kb")
-            slackKb = std::strtol(argv[i + 1], nullptr, 10);
-        else {
-            std::fprintf(stderr, "usage: %s [--games N] [--rss-slack-kb N] [--trace STEPS]\n", argv[0]);
-            return 2;
-        }
-    }
+    if (!driver::parseOptions(argc, argv,
+                              {{"--games", [&](const char* v) { games = int(std::strtol(v, nullptr, 10)); }},
+                               {"--trace", [&](const char* v) { trace = std::strtol(v, nullptr, 10); }},
+                               {"--rss-slack-kb", [&](const char* v) { slackKb = std::strtol(v, nullptr, 10); }}},
+                              "[--games N] [--rss-slack-kb N] [--trace STEPS]"))
+        return 2;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     lamps();

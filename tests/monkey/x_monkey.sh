@@ -17,7 +17,7 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$BIN" ] || { echo "x-monkey: no program at $BIN"; exit 1; }
 
-SUPP=$(readlink -f "$(dirname "$0")/lsan-suppressions.txt")
+SUPP=$(readlink -f "$(dirname "$0")/../sanitizers/lsan.supp")
 WORK=$(mktemp -d)
 XVFB_PID="" WM_PID="" APP_PID=""
 cleanup() {

@@ -12,8 +12,6 @@
 
 namespace formconv {
 
-namespace {
-
 void report(const QString& file, const QString& message)
 {
     QString line = QStringLiteral("formconv: %1: %2").arg(file, message);
@@ -35,6 +33,19 @@ bool readFile(const QString& path, QByteArray* data)
     }
     return true;
 }
+
+int writeWhole(const QString& path, const QByteArray& data)
+{
+    // OUT appears only whole: nothing is written when conversion or writing fails
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        report(path, QStringLiteral("cannot write: ") + out.errorString());
+        return BadInput;
+    }
+    return Ok;
+}
+
+namespace {
 
 int runText(const QStringList& args)
 {
@@ -67,13 +78,7 @@ int runBinary(const QStringList& args)
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
     }
-    // OUT appears only whole: nothing is written when conversion or writing fails
-    QSaveFile out(args[1]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(binary) != binary.size() || !out.commit()) {
-        report(args[1], QStringLiteral("cannot write: ") + out.errorString());
-        return BadInput;
-    }
-    return Ok;
+    return writeWhole(args[1], binary);
 }
 
 } // namespace

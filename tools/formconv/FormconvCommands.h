@@ -26,4 +26,11 @@ const std::vector<Command>& commands();
 // The usage text, one line per command.
 QByteArray usage();
 
+// What the commands share: the one-line report on standard error ("formconv: FILE: message"),
+// reading a whole file (false after reporting), and writing OUT whole or not at all (the exit
+// status).
+void report(const QString& file, const QString& message);
+bool readFile(const QString& path, QByteArray* data);
+int writeWhole(const QString& path, const QByteArray& data);
+
 } // namespace formconv

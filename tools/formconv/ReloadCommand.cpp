@@ -6,33 +6,16 @@
 #include "tools/formconv/FormconvCommands.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QSaveFile>
 
-#include <cstdio>
 #include <memory>
 
 namespace formconv {
 
-namespace {
-
-void report(const QString& file, const QString& message)
-{
-    QString line = QStringLiteral("formconv: %1: %2").arg(file, message);
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
-
-} // namespace
-
 int runReload(const QStringList& args)
 {
-    QFile in(args[0]);
-    if (!in.open(QIODevice::ReadOnly)) {
-        report(args[0], QStringLiteral("cannot read: ") + in.errorString());
+    QByteArray binary;
+    if (!readFile(args[0], &binary))
         return BadInput;
-    }
-    const QByteArray binary = in.readAll();
 
     // the components live on a form, which needs an application; no window is ever shown, and
     // Qt's own notes (an unset runtime directory and the like) stay off the one-line report
@@ -61,12 +44,7 @@ int runReload(const QStringList& args)
         report(args[0], result.messages.join(QStringLiteral("; ")));
         return BadInput;
     }
-    QSaveFile out(args[1]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(result.data) != result.data.size() || !out.commit()) {
-        report(args[1], QStringLiteral("cannot write: ") + out.errorString());
-        return BadInput;
-    }
-    return Ok;
+    return writeWhole(args[1], result.data);
 }
 
 } // namespace formconv
