@@ -52,5 +52,7 @@ constexpr int Sound3Samples = 28770;
 constexpr int Sound1PadBytes = 4044;
 
 constexpr int IconSize = 32;
+// the scalable icon's renders, "ICON<size>.png", for the window icon above 32 px and the icon theme
+constexpr int IconRenderSizes[] = {32, 48, 64, 128, 256};
 
 } // namespace AssetCatalogue

@@ -197,7 +197,9 @@ QIcon AssetStore::mainIcon()
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("%1x%2 pixels, expected 32x32").arg(image.width()).arg(image.height()));
     QIcon icon(QPixmap::fromImage(image));
-    for (const int size : {48, 64, 128, 256}) {
+    for (const int size : AssetCatalogue::IconRenderSizes) {
+        if (size <= AssetCatalogue::IconSize)
+            continue;
         const QString name = QStringLiteral("ICON%1").arg(size);
         QImage large;
         if (!large.loadFromData(embedded(name, name + QStringLiteral(".png")), "PNG") || large.width() != size

@@ -1,7 +1,7 @@
 // Build-time generator of the game's asset catalogue: renders the illustrations and makes every
 // derived picture, sprite, sound and icon in its stored format.
 //
-//   assetgen --svg-dir DIR --out-dir DIR [--preview-dir DIR] [--stats]
+//   assetgen --svg-dir DIR --out-dir DIR [--icon ICON.svg] [--preview-dir DIR] [--stats]
 
 #include "BookMotif.h"
 #include "BrushSprite.h"
@@ -15,6 +15,7 @@
 #include "assets/AssetCatalogue.h"
 
 // Qt
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@ struct Options
 {
     QString svgDir;
     QString outDir;
+    QString icon;
     QString previewDir;
     bool stats = false;
 };
@@ -64,6 +66,8 @@ Options parseOptions(const QStringList& args)
             options.svgDir = value();
         else if (arg == QLatin1String("--out-dir"))
             options.outDir = value();
+        else if (arg == QLatin1String("--icon"))
+            options.icon = value();
         else if (arg == QLatin1String("--preview-dir"))
             options.previewDir = value();
         else if (arg == QLatin1String("--stats"))
@@ -72,7 +76,7 @@ Options parseOptions(const QStringList& args)
             throw GenerationError(QStringLiteral("unknown option %1").arg(arg).toStdString());
     }
     if (options.svgDir.isEmpty() || options.outDir.isEmpty())
-        throw GenerationError("usage: assetgen --svg-dir DIR --out-dir DIR [--preview-dir DIR] [--stats]");
+        throw GenerationError("usage: assetgen --svg-dir DIR --out-dir DIR [--icon ICON.svg] [--preview-dir DIR] [--stats]");
     return options;
 }
 
@@ -106,11 +110,12 @@ std::map<QString, QString> findIllustrations(const QString& svgDir)
     return found;
 }
 
-QImage renderSvg(const QString& path, int width, int height)
+// on white, or with its transparency kept when `background` is transparent
+QImage renderSvg(const QString& path, int width, int height, const QColor& background = Qt::white)
 {
     QSvgRenderer renderer(path);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(width, height, background.alpha() < 255 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(background);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -136,6 +141,15 @@ void writeFile(const QString& dir, const QString& name, const QByteArray& bytes)
     QSaveFile file(QDir(dir).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw GenerationError(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw GenerationError("cannot encode a PNG picture");
+    return bytes;
 }
 
 // pictures side by side, scaled to cellWidth, `columns` to a row, on a light grey sheet
@@ -215,6 +229,13 @@ void generate(const Options& options)
     writeFile(options.outDir, QStringLiteral("COVER.bmp"), DibWriter::write(cover, Catalogue::Cover));
     writeFile(options.outDir, QStringLiteral("ABOUT.bmp"), DibWriter::write(BookMotif::aboutPicture(), Catalogue::About));
     writeFile(options.outDir, QStringLiteral("MAINICON.ico"), IcoWriter::write(BookMotif::iconPicture()));
+    if (!options.icon.isEmpty()) {
+        if (!QSvgRenderer(options.icon).isValid())
+            throw GenerationError(QStringLiteral("icon %1 is not a readable SVG").arg(options.icon).toStdString());
+        for (const int size : Catalogue::IconRenderSizes)
+            writeFile(options.outDir, QStringLiteral("ICON%1.png").arg(size),
+                      pngBytes(renderSvg(options.icon, size, size, Qt::transparent)));
+    }
 
     if (!options.previewDir.isEmpty()) {
         if (!QDir().mkpath(options.previewDir))
