@@ -28,12 +28,12 @@ WM=${E2E_WM:-none}
 DISPLAYS=${E2E_DISPLAYS:-":50 :51 :52 :53 :54 :55 :56 :57 :58"}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
+WORK=$(mktemp -d)
+LOG_PREFIX=e2e
+. "$HERE/../xharness.sh"
 needed="Xvfb xdotool xwininfo xprop xdpyinfo import convert tesseract python3 awk md5sum"
 [ "$WM" != none ] && needed="$needed $WM"
-missing=""
-for tool in $needed; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
+missing=$(missing_tools $needed)
 if ! tesseract --list-langs 2>/dev/null | grep -qx rus; then missing="$missing tesseract-ocr-rus"; fi
 if [ -n "$missing" ]; then
   echo "e2e: FAILED: needed tools are missing:$missing (scripts/setup.sh installs them)"
@@ -44,34 +44,9 @@ mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-WORK=$(mktemp -d)
-XVFB_PID=""
-WM_PID=""
-APP_PID=""
 PASSED=0
 FAILED=0
 
-stop_pid() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null
-  return 0
-}
-stop_x() {
-  stop_pid "$APP_PID"; APP_PID=""
-  stop_pid "$WM_PID"; WM_PID=""
-  stop_pid "$XVFB_PID"; XVFB_PID=""
-}
-cleanup() { stop_x; rm -rf "$WORK"; }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-log() { echo "e2e: $*"; }
 pass() { PASSED=$((PASSED + 1)); log "PASS step $1: $2"; }
 fail() {
   FAILED=$((FAILED + 1))
@@ -84,44 +59,7 @@ fail() {
   exit 1
 }
 
-# --- X server -------------------------------------------------------------------------------
-# starts Xvfb with screen $1 (WxHxD) on the first free display of $DISPLAYS, and the window
-# manager when one is asked for; sets DISPLAY
-start_x() {
-  local d n
-  stop_x
-  for d in $DISPLAYS; do
-    n=${d#:}
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb "$d" -screen 0 "$1" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-      if DISPLAY=$d xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=$d
-        break
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    [ "${DISPLAY:-}" = "$d" ] && kill -0 "$XVFB_PID" 2>/dev/null && break
-    stop_pid "$XVFB_PID"; XVFB_PID=""
-  done
-  [ -n "$XVFB_PID" ] || { log "no free display among $DISPLAYS: $(cat "$WORK/xvfb.log" 2>/dev/null)"; return 1; }
-  if [ "$WM" != none ]; then
-    "$WM" >"$WORK/wm.log" 2>&1 &
-    WM_PID=$!
-    # the window manager owns the screen once it has set _NET_SUPPORTING_WM_CHECK
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    kill -0 "$WM_PID" 2>/dev/null || { log "$WM did not start: $(cat "$WORK/wm.log")"; return 1; }
-  fi
-  log "X server on $DISPLAY ($1), window manager: $WM"
-}
-
 # --- helpers --------------------------------------------------------------------------------
-shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
 # checksum of a region of a screenshot: FILE X Y W H
 region_sum() { convert "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- | md5sum | cut -c1-32; }
 # number of distinct colours in a region: FILE X Y W H
@@ -131,41 +69,7 @@ ocr() {
   convert "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -resize 400% "$WORK/ocr.png" \
     && tesseract "$WORK/ocr.png" - -l rus+eng --psm "$6" 2>/dev/null
 }
-# first visible window of the program whose whole title is $1
-find_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | head -n1; }
-# waits until a window titled $1 is visible, at most $2 seconds; prints its id
-wait_window() {
-  local end=$((SECONDS + $2)) id
-  while [ $SECONDS -le $end ]; do
-    id=$(find_window "$1")
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-# waits until no window titled $1 is visible, at most $2 seconds
-wait_gone() {
-  local end=$((SECONDS + $2))
-  while [ $SECONDS -le $end ]; do
-    [ -z "$(find_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
-alive() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
-# gives window $1 the keyboard. Without a window manager the X focus can stay on the main window
-# while a modal window of the program is up; Qt then never reactivates the main window, and its
-# shortcuts stay off. So a window that has the focus gets it anew, by way of the root window.
-focus() {
-  if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
-    xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ { print $4 }')" 2>/dev/null
-  fi
-  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.2
-}
-key_to() { focus "$1"; xdotool key --clearmodifiers "$2"; }
 
 start_app() {
   # a script's background job starts with SIGINT ignored; the program gets it as from a terminal
@@ -194,33 +98,11 @@ expect_end() {
   done
 }
 
-# window geometry into GX GY GW GH
-geometry() {
-  # xwininfo: the client's absolute place, also inside a window manager's frame
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "GX=" $NF } /Absolute upper-left Y/ { print "GY=" $NF }
-                                   /^ *Width:/ { print "GW=" $NF } /^ *Height:/ { print "GH=" $NF }')"
-}
-# the main window's client area origin (below the menu bar) into CX CY
-client_origin() {
-  geometry "$MAIN"
-  CX=$GX
-  CY=$((GY + GH - 554))
-}
-# screen point of a playfield point (600x480 at client (13, 13))
-pf_x() { echo $((CX + 13 + $1)); }
-pf_y() { echo $((CY + 13 + $1)); }
 click_pf() { xdotool mousemove --sync "$(pf_x "$1")" "$(pf_y "$2")" click 1; }
 dblclick_pf() { xdotool mousemove --sync "$(pf_x "$1")" "$(pf_y "$2")" click --repeat 2 --delay 80 1; }
 click_client() { xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click 1; }
 # checksum of the playfield, or of a part of it given in playfield pixels
 playfield_sum() { region_sum "$1" "$(pf_x "${2:-0}")" "$(pf_y "${3:-0}")" "${4:-600}" "${5:-480}"; }
-# box of the playfield pixels that differ between two shots: "W H X Y", W = 0 when none
-diff_box() {
-  convert \( "$SHOTS/$1.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
-          \( "$SHOTS/$2.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
-          -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null \
-    | sed 's/[x+]/ /g'
-}
 # the answer area of the right-hand column (client (630, 325), 155x171)
 answer_sum() { region_sum "$1" $((CX + 630)) $((CY + 325)) 155 100; }
 answer_colours() { region_colours "$1" $((CX + 632)) $((CY + 325)) 150 40; }
@@ -260,7 +142,7 @@ splash_gone() {
 }
 
 # --- run 1: a whole game -------------------------------------------------------------------
-start_x 1024x768x24 || fail 0 "no X server"
+start_x 1024x768x24 "$WM" || fail 0 "no X server"
 
 # step 1: the splash closes by itself, the start screen shows "ОК"
 start_app
@@ -451,7 +333,7 @@ expect_end 5 10
 pass 5 "\"Нет\" ended the program with status 0"
 
 # --- run 2: the game behind the About window, Esc at the question -----------------------------
-start_x 1024x768x24 || fail 6 "no X server"
+start_x 1024x768x24 "$WM" || fail 6 "no X server"
 start_app
 MAIN=$(wait_window "Тимбрелка" 15) || fail 6 "the main window did not appear"
 wait_window "О программе" 5 >/dev/null || fail 6 "the splash did not appear"
@@ -488,7 +370,7 @@ expect_end 7 10
 pass 7 "\"Начать заново\" asked the question, Esc at it ended the program with status 0"
 
 # --- run 3: the close box ---------------------------------------------------------------------
-start_x 1024x768x24 || fail 8 "no X server"
+start_x 1024x768x24 "$WM" || fail 8 "no X server"
 start_app
 MAIN=$(wait_window "Тимбрелка" 15) || fail 8 "the main window did not appear"
 splash_gone 8
@@ -508,7 +390,7 @@ expect_end 8 10
 pass 8 "$HOW ended the program with status 0"
 
 # --- run 4: "Выход" ---------------------------------------------------------------------------
-start_x 1024x768x24 || fail 9 "no X server"
+start_x 1024x768x24 "$WM" || fail 9 "no X server"
 start_app
 MAIN=$(wait_window "Тимбрелка" 15) || fail 9 "the main window did not appear"
 splash_gone 9
@@ -517,7 +399,7 @@ expect_end 9 10
 pass 9 "\"Выход\" ended the program with status 0"
 
 # --- run 5: an 8-bit 640x480 screen is refused, the main window never shown -------------------
-start_x 640x480x8 || fail 10 "no 8-bit X server"
+start_x 640x480x8 "$WM" || fail 10 "no 8-bit X server"
 start_app
 REFUSALS=0
 MAIN_SEEN=""

@@ -13,10 +13,11 @@ SHOTS=${3:-$(dirname "$(dirname "$BIN")")/realx-shots}
 for f in "$BIN" "$PROBE"; do
   [ -x "$f" ] || { echo "realx: no program at $f"; exit 1; }
 done
-missing=""
-for tool in Xvfb xdotool xprop xwininfo xdpyinfo openbox import convert awk env; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
+WORK=$(mktemp -d)
+DISPLAYS=${REALX_DISPLAYS:-":90 :91 :92 :93 :94 :95 :96 :97 :98"}
+LOG_PREFIX=realx
+. "$(dirname "$0")/../xharness.sh"
+missing=$(missing_tools Xvfb xdotool xprop xwininfo xdpyinfo openbox import convert awk env)
 if [ -n "$missing" ]; then
   echo "realx: FAILED: needed tools are missing:$missing (scripts/setup.sh installs them)"
   exit 1
@@ -26,32 +27,8 @@ mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-WORK=$(mktemp -d)
-DISPLAYS=${REALX_DISPLAYS:-":90 :91 :92 :93 :94 :95 :96 :97 :98"}
-XVFB_PID="" WM_PID="" APP_PID=""
 PASSED=0 FAILED=0
 
-stop_pid() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null
-  return 0
-}
-stop_x() {
-  stop_pid "$APP_PID"; APP_PID=""
-  stop_pid "$WM_PID"; WM_PID=""
-  stop_pid "$XVFB_PID"; XVFB_PID=""
-}
-cleanup() { stop_x; rm -rf "$WORK"; }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-log() { echo "realx: $*"; }
 pass() { PASSED=$((PASSED + 1)); log "PASS $1"; }
 # records a failure and returns 1, so a step can end with `fail … ; return`
 fail() {
@@ -61,39 +38,6 @@ fail() {
   return 1
 }
 
-# starts Xvfb with screen $1 (WxHxD) on the first free display of $DISPLAYS; sets DISPLAY
-start_x() {
-  local d n
-  stop_x # whatever an earlier step left behind
-  for d in $DISPLAYS; do
-    n=${d#:}
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb "$d" -screen 0 "$1" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-      if DISPLAY=$d xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=$d
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    stop_pid "$XVFB_PID"; XVFB_PID=""
-  done
-  log "no X server could be started on $DISPLAYS with screen $1: $(cat "$WORK/xvfb.log" 2>/dev/null)"
-  return 1
-}
-start_wm() {
-  openbox >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  # openbox owns the WM selection once it manages the screen
-  for _ in $(seq 50); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] && return 0
-    sleep 0.1
-  done
-  log "openbox did not start: $(cat "$WORK/wm.log")"
-  return 1
-}
 # starts the program (or $PROBE with START=probe); output in $WORK/app.out / app.err
 start_app() {
   local prog=$BIN
@@ -102,7 +46,6 @@ start_app() {
   QT_QPA_PLATFORM=xcb env --default-signal=INT "$prog" >"$WORK/app.out" 2>"$WORK/app.err" &
   APP_PID=$!
 }
-alive() { kill -0 "$APP_PID" 2>/dev/null; }
 # waits at most $1 seconds for the program to end; sets RC
 wait_end() {
   local end=$((SECONDS + $1))
@@ -113,26 +56,6 @@ wait_end() {
   return 0
 }
 
-shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
-# visible windows of the program whose title starts with $1
-find_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1" 2>/dev/null | head -n1; }
-wait_window() {
-  local end=$((SECONDS + $2)) id
-  while [ $SECONDS -le $end ]; do
-    id=$(find_window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  local end=$((SECONDS + $2))
-  while [ $SECONDS -le $end ]; do
-    [ -z "$(find_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # a text property of window $1 as xprop decodes it
 text_prop() { xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 # both title properties of window $2 must be exactly $1
@@ -148,29 +71,16 @@ check_title() {
 }
 # cardinal list of property $2 of window $1, comma-free
 card_prop() { xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d ','; }
-# client geometry into GX GY GW GH
-geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/G\1=/p')"
-  GW=$GWIDTH GH=$GHEIGHT
-}
-# outer geometry (frame included, from _NET_FRAME_EXTENTS) into OX OY OW OH; the client's place
-# from xwininfo (xdotool counts a reparented window's offset in its frame twice)
+# outer geometry (frame included, from _NET_FRAME_EXTENTS) into OX OY OW OH
 outer() {
   local l=0 r=0 t=0 b=0 ext
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "GX=" $NF } /Absolute upper-left Y/ { print "GY=" $NF }
-                                   /^ *Width:/ { print "GW=" $NF } /^ *Height:/ { print "GH=" $NF }')"
+  geometry "$1"
   ext=$(card_prop "$1" _NET_FRAME_EXTENTS)
   [ -n "$ext" ] && read -r l r t b <<<"$ext"
   OX=$((GX - l)) OY=$((GY - t)) OW=$((GW + l + r)) OH=$((GH + t + b))
 }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null; }
-key_to() { focus "$1"; xdotool key --clearmodifiers "$2"; }
-now() { date +%s.%N; }
 
 # --- the main window's playfield --------------------------------------------------------------
-client_origin() { geometry "$MAIN"; CX=$GX; CY=$((GY + GH - 554)); }
-pf_x() { echo $((CX + 13 + $1)); }
-pf_y() { echo $((CY + 13 + $1)); }
 point() { xdotool mousemove --sync "$(pf_x "$1")" "$(pf_y "$2")"; }
 fast_dblclick() { point "$1" "$2"; xdotool click --repeat 2 --delay 60 1; }
 # a child's double click: held 90 ms, 120 ms between release and press (one xdotool run, so
@@ -181,13 +91,6 @@ human_dblclick() {
 }
 # a press held $3 seconds
 held_click() { point "$1" "$2"; xdotool mousedown 1 sleep "$3" mouseup 1; }
-# box of the playfield pixels that differ between two shots: "W H X Y", W = 0 when none
-diff_box() {
-  convert \( "$SHOTS/$1.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
-          \( "$SHOTS/$2.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
-          -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null \
-    | sed 's/[x+]/ /g'
-}
 # the brush's motion over 0.3 s: "still", "horizontal", "vertical" or "unclear"; a hint pass
 # tints the whole field between two shots, so such a pair is taken again
 motion() {
@@ -317,10 +220,15 @@ step_program() {
   # the icon a task bar or switcher takes: the 32 px pixel art and the renders up to 256 px
   local sizes
   sizes=$(xprop -len 2000000 -id "$MAIN" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9x\n' | sort -n | tr '\n' ' ')
-  case " $sizes" in
-    *" 32x32 "*" 48x48 "*" 64x64 "*" 128x128 "*" 256x256 "*) pass "the main window carries the icon at $sizes" ;;
-    *) fail "the main window's _NET_WM_ICON holds sizes '$sizes', expected 32 to 256" ;;
-  esac
+  local size missing_sizes=""
+  for size in 32x32 48x48 64x64 128x128 256x256; do
+    [[ " $sizes" == *" $size "* ]] || missing_sizes="$missing_sizes $size"
+  done
+  if [ -z "$missing_sizes" ]; then
+    pass "the main window carries the icon at $sizes"
+  else
+    fail "the main window's _NET_WM_ICON holds sizes '$sizes', lacking$missing_sizes"
+  fi
   wait_gone "О программе" 12 || { fail "the splash did not close"; return; }
   sleep 0.5
   client_origin
@@ -370,7 +278,7 @@ bare_title_bar() {
 step_window_manager() {
   local first second l r t b main_cx main_cy actions
   log "step 2: the windows under openbox"
-  start_x 1024x768x24 && start_wm || { fail "no X server with openbox"; stop_x; return; }
+  start_x 1024x768x24 openbox || { fail "no X server with openbox"; stop_x; return; }
   # the program's splash is its About window: openbox may offer it no action but moving
   start_app
   MAIN=$(wait_window "Тимбрелка" 15) || { fail "the main window did not appear under openbox"; stop_x; return; }
@@ -440,9 +348,9 @@ step_screens() {
   if start_x 800x600x15; then
     depth=$(xdpyinfo | awk '/depth of root window/ { print $5; exit }')
     start_app
-    if MAIN=$(wait_window "Тимбрелка" 15) && [ -z "$(find_window "Неприемлемый")" ]; then
+    if MAIN=$(wait_window "Тимбрелка" 15) && [ -z "$(find_window "Неприемлемый.*")" ]; then
       sleep 1
-      if [ -z "$(find_window "Неприемлемый")" ] && alive; then
+      if [ -z "$(find_window "Неприемлемый.*")" ] && alive; then
         pass "a ${depth}-plane screen at 16 bits per pixel is accepted"
       else
         fail "a ${depth}-plane 16-bit screen is refused"
@@ -457,14 +365,14 @@ step_screens() {
 
   start_x 640x480x8 || { fail "no 8-bit X server"; return; }
   start_app
-  W=$(wait_window "Неприемлемый" 15) || { fail "no refusal on an 8-bit 640x480 screen"; stop_x; return; }
+  W=$(wait_window "Неприемлемый.*" 15) || { fail "no refusal on an 8-bit 640x480 screen"; stop_x; return; }
   check_title "Неприемлемый режим экрана" "$W" && pass "the refusal's title is exactly its caption"
   grep -q "16-разрядный цвет" "$WORK/app.err" \
     && pass "the colour refusal is also written to standard error" \
     || fail "the colour refusal is not on standard error"
   key_to "$W" Return
   sleep 0.5
-  W=$(wait_window "Неприемлемый" 5) || { fail "no second refusal (screen size)"; stop_x; return; }
+  W=$(wait_window "Неприемлемый.*" 5) || { fail "no second refusal (screen size)"; stop_x; return; }
   key_to "$W" Return
   wait_end 5 || { fail "the program still runs after both refusals"; stop_x; return; }
   grep -q "разрешение экрана 800х600" "$WORK/app.err" \
