@@ -35,6 +35,18 @@ cp "$DEB" "$ROOT/tmp/"
 chroot "$ROOT" apt-get update -q
 chroot "$ROOT" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "/tmp/$(basename "$DEB")"
 
+# the desktop files the package puts in place
+for f in usr/bin/timbrelka usr/share/applications/org.timbrelka.Timbrelka.desktop \
+         usr/share/metainfo/org.timbrelka.Timbrelka.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/org.timbrelka.Timbrelka.svg; do
+  [ -e "$ROOT/$f" ] || { echo "package-check: FAILED: /$f is not installed"; exit 1; }
+done
+for size in 32 48 64 128 256; do
+  f=usr/share/icons/hicolor/${size}x$size/apps/org.timbrelka.Timbrelka.png
+  [ "$(file -b "$ROOT/$f" 2>/dev/null | grep -o "$size x $size")" = "$size x $size" ] \
+    || { echo "package-check: FAILED: /$f is not a ${size}x$size picture"; exit 1; }
+done
+
 Xvfb ":$DNUM" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & XVFB_PID=$!
 export DISPLAY=":$DNUM"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -286,6 +286,14 @@ step_window_manager() {
   sleep 0.3
   check_title "О программе" "$SPLASH"
   bare_title_bar "$SPLASH" "the splash"
+  # the main window: fixed size, minimise and close, never maximised or resized
+  actions=$(xprop -id "$MAIN" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/^[^=]*= //p')
+  if grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions" \
+     || ! grep -q '_NET_WM_ACTION_MINIMIZE' <<<"$actions" || ! grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions"; then
+    fail "the main window: openbox allows $actions"
+  else
+    pass "the main window can be minimised and closed, not maximised or resized"
+  fi
   outer "$MAIN"; main_cx=$((OX + OW / 2)) main_cy=$((OY + OH / 2))
   outer "$SPLASH"
   if [ $(( OX + OW / 2 - main_cx )) -ge -1 ] && [ $(( OX + OW / 2 - main_cx )) -le 1 ] \
