@@ -1,6 +1,6 @@
 // Soak run: games played to victory with input only, in one process on the offscreen platform;
-// resident memory is compared between game 10 and the last game, then the total-time lamps are
-// driven through 100 minutes of ticks. Invariants are checked after every step.
+// anonymous resident memory is compared between game 10 and the last game, then the total-time
+// lamps are driven through 100 minutes of ticks. Invariants are checked after every step.
 // usage: timbrelka_soak [--games N] [--rss-slack-kb N] [--trace STEPS]
 #include "app/TForm1.h"
 #include "dialogs/TForm8.h"
@@ -43,17 +43,31 @@ void lamps()
         fail(QStringLiteral("after 100 minutes the tooltip reads \"%1\"").arg(lamp1->toolTip()));
 }
 
-long residentKb()
+// Resident memory in kB: all of it, and the anonymous part. The rest is file-backed: the code
+// and the pictures embedded in the executable, whose pages come in as each is first used (a
+// picture not shown by game 10 adds up to 288 kB later). That is not memory the program holds,
+// so the bound is on the anonymous part; both are printed.
+struct Resident {
+    long total = -1;
+    long anonymous = -1;
+};
+
+Resident resident()
 {
     // what the allocator keeps but does not use is not ours to count
     malloc_trim(0);
+    Resident r;
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
+        return r;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const long kb = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+            r.total = kb;
+        else if (line.startsWith("RssAnon:"))
+            r.anonymous = kb;
+    }
+    return r;
 }
 
 [[noreturn]] void fail(const QString& what)
@@ -99,18 +113,15 @@ private:
             m_seen = won;
             if (won == 1)
                 m_clock.start();
-            if (won == 10 || won == m_games) {
-                const long kb = residentKb();
-                std::printf("soak: game %d won, resident %ld kB (%lld ms since game 1)\n", won, kb,
-                            m_clock.elapsed());
+            if (won == 10 || won == m_games || won % 100 == 0) {
+                const Resident now = resident();
+                std::printf("soak: game %d won, resident %ld kB, of it anonymous %ld kB (%lld ms since game 1)\n", won,
+                            now.total, now.anonymous, m_clock.elapsed());
                 std::fflush(stdout);
                 if (won == 10)
-                    m_rss10 = kb;
-                else
-                    m_rssLast = kb;
-            } else if (won % 100 == 0) {
-                std::printf("soak: game %d won, resident %ld kB\n", won, residentKb());
-                std::fflush(stdout);
+                    m_rss10 = now;
+                if (won == m_games)
+                    m_rssLast = now;
             }
         }
         if (m_steps > 4000L * m_games + 100000)
@@ -130,16 +141,20 @@ private:
     {
         if (m_games < 10) {
             std::printf("soak: %d games won; fewer than 10 games, so no memory bound (at game %d: %ld kB)\n",
-                        m_player.victories(), m_games, m_rssLast);
+                        m_player.victories(), m_games, m_rssLast.total);
             m_passed = true;
             m_run.form1()->close();
             return;
         }
-        const long growth = m_rssLast - m_rss10;
-        std::printf("soak: %d games won; resident memory at game 10: %ld kB, at game %d: %ld kB, growth %ld kB\n",
-                    m_player.victories(), m_rss10, m_games, m_rssLast, growth);
+        const long growth = m_rssLast.anonymous - m_rss10.anonymous;
+        std::printf("soak: %d games won; between game 10 and game %d resident memory went from %ld to %ld kB "
+                    "(%+ld kB), its anonymous part from %ld to %ld kB (%+ld kB)\n",
+                    m_player.victories(), m_games, m_rss10.total, m_rssLast.total, m_rssLast.total - m_rss10.total,
+                    m_rss10.anonymous, m_rssLast.anonymous, growth);
+        if (m_rss10.anonymous < 0 || m_rssLast.anonymous < 0)
+            fail(QStringLiteral("cannot read the resident memory from /proc/self/status"));
         if (growth > m_slackKb)
-            fail(QStringLiteral("resident memory grew by %1 kB between game 10 and game %2 (allowed %3 kB)")
+            fail(QStringLiteral("anonymous resident memory grew by %1 kB between game 10 and game %2 (allowed %3 kB)")
                      .arg(growth).arg(m_games).arg(m_slackKb));
         m_passed = true;
         m_run.form1()->close();
@@ -154,8 +169,8 @@ private:
     std::vector<QWidget*> m_active;
     long m_steps = 0;
     int m_seen = 0;
-    long m_rss10 = 0;
-    long m_rssLast = 0;
+    Resident m_rss10;
+    Resident m_rssLast;
     QElapsedTimer m_clock;
     bool m_passed = false;
 };
