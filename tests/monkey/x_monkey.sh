@@ -12,6 +12,8 @@ EVENTS=${2:-400}
 SEED=${3:-$RANDOM}
 DNUM=${4:-60}
 MINUTES=${5:-0}
+# where a failure's screenshot goes
+SHOT=${X_MONKEY_SHOT:-$PWD/x-monkey-failure.png}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "x-monkey: skipped: $tool is not installed"; exit 0; }
 done
@@ -54,7 +56,12 @@ fail() {
     echo "x-monkey: where the program is:"
     gdb -p "$APP_PID" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E '^(#|Thread)' | head -n 60
   fi
-  echo "x-monkey: program output:"; tail -n 40 "$WORK/app.log"
+  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+    import -window root "$SHOT" 2>/dev/null && echo "x-monkey: screenshot $SHOT"
+    echo "x-monkey: focus on $(xdotool getwindowfocus getwindowname 2>/dev/null); top windows:"
+    xwininfo -root -children 2>/dev/null | grep -E '^ +0x' | head -n 20
+  fi
+  echo "x-monkey: program output:"; grep -v XDG_RUNTIME_DIR "$WORK/app.log" | tail -n 40
   for f in "$WORK"/asan.*; do [ -f "$f" ] && { echo "--- $f"; head -n 60 "$f"; }; done
   echo "x-monkey: replay with: $0 $BIN $n $SEED $DNUM"
   exit 1
@@ -134,6 +141,7 @@ done
 # the end: the program must still answer and end cleanly by its menu's "Выход" (or the close box)
 if kill -0 "$APP_PID" 2>/dev/null; then
   # dialogs answered with Enter, then the main window closed through the window manager
+  tries=0
   for _ in $(seq 20); do
     kill -0 "$APP_PID" 2>/dev/null || break
     main=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Тимбрелка$' 2>/dev/null | head -n1)
@@ -149,8 +157,15 @@ if kill -0 "$APP_PID" 2>/dev/null; then
           *) xdotool windowfocus "$w" 2>/dev/null; xdotool key --clearmodifiers Return 2>/dev/null ;;
         esac
       done
-    elif [ -n "$main" ]; then
+    elif [ -n "$main" ] && [ $tries -lt 10 ]; then
       xdotool windowfocus "$main" 2>/dev/null; xdotool key --clearmodifiers alt+F4 2>/dev/null
+      tries=$((tries + 1))
+    elif [ -n "$main" ]; then
+      # the window manager's key did not reach the program (a menu of its own may hold the
+      # keyboard): the close box's own message, straight to the window
+      [ $tries = 10 ] && echo "x-monkey: alt+F4 did not close the main window after 10 tries; WM_DELETE_WINDOW sent to it"
+      tries=$((tries + 1))
+      python3 "$(dirname "$0")/../e2e/close_window.py" "$main" 2>/dev/null
     fi
     sleep 0.5
   done
