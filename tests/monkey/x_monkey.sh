@@ -173,4 +173,4 @@ if kill -0 "$APP_PID" 2>/dev/null; then
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end 10 s after its main window was closed"
   ended
 fi
-echo "x-monkey: passed: $n events in $(((SECONDS - STARTED) / 60)) min, $RUNS program runs, no sanitizer report (seed $SEED, display :$DNUM)"
+echo "x-monkey: passed: $n events in $((SECONDS - STARTED)) s, $RUNS program runs, no sanitizer report (seed $SEED, display :$DNUM)"
