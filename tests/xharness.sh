@@ -94,6 +94,16 @@ wait_gone() {
   done
   return 1
 }
+# waits until window $1 (an id) is unmapped or destroyed, at most $2 seconds; a window shown
+# right after it with the same title does not count
+wait_id_gone() {
+  local end=$((SECONDS + $2))
+  while [ $SECONDS -le $end ]; do
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
 # the client's absolute place and size into GX GY GW GH (xwininfo: also right inside a window
 # manager's frame, where xdotool counts the offset in the frame twice)
 geometry() {

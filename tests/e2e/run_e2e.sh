@@ -403,15 +403,25 @@ start_x 640x480x8 "$WM" || fail 10 "no 8-bit X server"
 start_app
 REFUSALS=0
 MAIN_SEEN=""
-END=$((SECONDS + 20))
+# each box gets Return up to three times; a key that is lost is logged with where the focus was
+END=$((SECONDS + 60))
 while alive && [ $SECONDS -le $END ]; do
   [ -n "$(find_window "Тимбрелка")" ] && MAIN_SEEN=1
   W=$(find_window "Неприемлемый режим экрана")
   if [ -n "$W" ]; then
     REFUSALS=$((REFUSALS + 1))
     shot "15-refusal-$REFUSALS"
-    key_to "$W" Return
-    wait_gone "Неприемлемый режим экрана" 5 || true
+    closed=""
+    for try in 1 2 3; do
+      t=$(now)
+      key_to "$W" Return
+      took=$(elapsed "$t" "$(now)")
+      if wait_id_gone "$W" 5; then closed=1; break; fi
+      alive || { closed=1; break; }
+      log "refusal box $REFUSALS: Return (try $try; focusing and the key took $took s) did not close it; focus on $(xdotool getwindowfocus getwindowname 2>&1)"
+      shot "15-refusal-$REFUSALS-try$try"
+    done
+    [ -n "$closed" ] || fail 10 "refusal box $REFUSALS stays open after three presses of Return"
   fi
   sleep 0.1
 done
