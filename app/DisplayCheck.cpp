@@ -1,7 +1,9 @@
 #include "app/DisplayCheck.h"
 
 #include "kit/X11Display.h"
+#include "kit/X11PictureBox.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -54,7 +56,21 @@ void Refuse(const QString& message)
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     std::fprintf(stderr, "%s: %s\n", qPrintable(Caption), qPrintable(plain));
     std::fflush(stderr);
-    RefusalBox(message)->exec();
+    const auto box = RefusalBox(message);
+    if (X11Display::isActive() && X11Display::rootDepth() < 15) {
+        // Qt paints nothing on such a screen: the box is drawn into a picture and that is shown
+        box->setAttribute(Qt::WA_DontShowOnScreen);
+        box->show();
+        QImage picture(box->size(), QImage::Format_RGB32);
+        box->render(&picture);
+        const QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QRect button(ok->mapTo(box.get(), QPoint()), ok->size());
+        box->hide();
+        if (X11PictureBox::showModal(picture, Caption, button))
+            return;
+        box->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
+    box->exec();
 }
 
 } // namespace DisplayCheck

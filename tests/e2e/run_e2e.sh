@@ -403,6 +403,7 @@ start_x 640x480x8 "$WM" || fail 10 "no 8-bit X server"
 start_app
 REFUSALS=0
 MAIN_SEEN=""
+TEXTS=""
 # each box gets Return up to three times; a key that is lost is logged with where the focus was
 END=$((SECONDS + 60))
 while alive && [ $SECONDS -le $END ]; do
@@ -411,6 +412,10 @@ while alive && [ $SECONDS -le $END ]; do
   if [ -n "$W" ]; then
     REFUSALS=$((REFUSALS + 1))
     shot "15-refusal-$REFUSALS"
+    geometry "$W"
+    TEXT=$(ocr "15-refusal-$REFUSALS" "$GX" "$GY" "$GW" "$GH" 6 | tr '\n' ' ')
+    log "refusal box $REFUSALS reads: $TEXT"
+    TEXTS="$TEXTS $TEXT"
     closed=""
     for try in 1 2 3; do
       t=$(now)
@@ -427,6 +432,9 @@ while alive && [ $SECONDS -le $END ]; do
 done
 [ "$REFUSALS" -ge 1 ] || fail 10 "no refusal box \"Неприемлемый режим экрана\" on an 8-bit 640x480 screen"
 expect_end 10 5
+# both messages must be readable on the 8-bit screen, where the toolkit itself paints nothing
+case "$TEXTS" in *"16-"*"цвет"*"ОК"*) ;; *) fail 10 "the colour message cannot be read in the refusal boxes" ;; esac
+case "$TEXTS" in *"разрешение экрана 800"*) ;; *) fail 10 "the screen size message cannot be read in the refusal boxes" ;; esac
 [ -z "$MAIN_SEEN" ] || fail 10 "the main window was shown on a refused screen"
 pass 10 "$REFUSALS refusal box(es) shown, the main window never shown, status 0"
 
