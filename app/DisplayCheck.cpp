@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 
+#include "kit/Application.h"
 #include "kit/X11Display.h"
 #include "kit/X11PictureBox.h"
 
@@ -7,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -56,7 +58,11 @@ void Refuse(const QString& message)
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     std::fprintf(stderr, "%s: %s\n", qPrintable(Caption), qPrintable(plain));
     std::fflush(stderr);
+    if (Application::Terminated())
+        return;
+
     const auto box = RefusalBox(message);
+    std::unique_ptr<X11PictureBox> pictureBox;
     if (X11Display::isActive() && X11Display::rootDepth() < 15) {
         // Qt paints nothing on such a screen: the box is drawn into a picture and that is shown
         box->setAttribute(Qt::WA_DontShowOnScreen);
@@ -66,11 +72,33 @@ void Refuse(const QString& message)
         const QAbstractButton* ok = box->button(QMessageBox::Ok);
         const QRect button(ok->mapTo(box.get(), QPoint()), ok->size());
         box->hide();
-        if (X11PictureBox::showModal(picture, Caption, button))
-            return;
         box->setAttribute(Qt::WA_DontShowOnScreen, false);
+        pictureBox = std::make_unique<X11PictureBox>(picture, Caption, button);
     }
+
+    // the event loop has not started, so its end cannot reach the box: watch for the request
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!Application::Terminated())
+            return;
+        box->reject();
+        if (pictureBox)
+            pictureBox->close();
+    });
+    watch.start(100);
+    if (pictureBox && pictureBox->exec())
+        return;
     box->exec();
+}
+
+bool RefuseAll(const std::vector<QString>& messages)
+{
+    for (const QString& message : messages)
+        Refuse(message);
+    if (messages.empty())
+        return false;
+    Application::Terminate();
+    return true;
 }
 
 } // namespace DisplayCheck

@@ -28,8 +28,12 @@ int ScreenBitsPerPixel(const QScreen* screen);
 // The refusal box: critical icon, the caption, the message and one "ОК" button.
 std::unique_ptr<QMessageBox> RefusalBox(const QString& message);
 
-// Shows the refusal box modally; the message also goes to standard error, where it can be read
-// even if the box cannot be drawn on this screen.
+// Shows the refusal box modally; the message also goes to standard error. The box closes by
+// itself when the program is asked to end meanwhile (a logout, a kill).
 void Refuse(const QString& message);
+
+// Refuses with each message in turn, none after the program has been asked to end; then asks
+// it to end. False when there is no message.
+bool RefuseAll(const std::vector<QString>& messages);
 
 } // namespace DisplayCheck

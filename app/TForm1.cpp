@@ -206,10 +206,7 @@ void TForm1::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize();
-    for (const QString& message : DisplayCheck::Messages(DisplayCheck::ScreenBitsPerPixel(screen), size)) {
-        DisplayCheck::Refuse(message);
-        Application::Terminate();
-    }
+    DisplayCheck::RefuseAll(DisplayCheck::Messages(DisplayCheck::ScreenBitsPerPixel(screen), size));
 
     makeFacesAndLamps();
 

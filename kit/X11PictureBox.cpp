@@ -1,8 +1,8 @@
 #include "kit/X11PictureBox.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
-#include <QImage>
-#include <QString>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
-namespace X11PictureBox {
 
 namespace {
 
@@ -54,8 +52,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-void setProperty(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type, int format,
-                 std::uint32_t count, const void* data)
+void setWindowProperty(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type, int format,
+                       std::uint32_t count, const void* data)
 {
     const xcb_atom_t a = atom(c, name);
     if (a != XCB_ATOM_NONE)
@@ -89,7 +87,7 @@ std::vector<std::uint32_t> allocatePixels(xcb_connection_t* c, const xcb_screen_
         if (ok[i])
             continue;
         if (!got.empty())
-            pixels[i] = gotPixels[std::size_t(nearest(got, palette[i]))];
+            pixels[i] = gotPixels[std::size_t(X11PictureBox::nearest(got, palette[i]))];
         else
             pixels[i] = qGray(palette[i]) < 128 ? screen->black_pixel : screen->white_pixel;
     }
@@ -102,7 +100,7 @@ struct ServerImage {
     std::vector<std::uint8_t> bytes;
 };
 
-ServerImage serverImage(const IndexedPicture& picture, const std::vector<std::uint32_t>& pixels, int bitsPerPixel,
+ServerImage serverImage(const X11PictureBox::IndexedPicture& picture, const std::vector<std::uint32_t>& pixels, int bitsPerPixel,
                         int scanlinePad, bool msbFirst)
 {
     ServerImage out;
@@ -147,7 +145,7 @@ bool closesTheBox(xcb_keysym_t sym)
 
 } // namespace
 
-int nearest(const std::vector<QRgb>& palette, QRgb colour)
+int X11PictureBox::nearest(const std::vector<QRgb>& palette, QRgb colour)
 {
     int best = 0;
     int bestDistance = -1;
@@ -161,7 +159,7 @@ int nearest(const std::vector<QRgb>& palette, QRgb colour)
     return best;
 }
 
-IndexedPicture indexColours(const QImage& source, int maxColours)
+X11PictureBox::IndexedPicture X11PictureBox::indexColours(const QImage& source, int maxColours)
 {
     IndexedPicture out;
     const QImage picture = source.convertToFormat(QImage::Format_RGB32);
@@ -208,10 +206,31 @@ IndexedPicture indexColours(const QImage& source, int maxColours)
     return out;
 }
 
-bool showModal(const QImage& image, const QString& title, const QRect& button)
+X11PictureBox::X11PictureBox(const QImage& picture, const QString& title, const QRect& button, QObject* parent)
+    : QObject(parent)
+    , m_picture(picture)
+    , m_title(title)
+    , m_button(button)
 {
+}
+
+X11PictureBox::~X11PictureBox() = default;
+
+void X11PictureBox::close()
+{
+    m_closed = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+bool X11PictureBox::exec()
+{
+    const QImage& image = m_picture;
+    const QRect& button = m_button;
     if (QGuiApplication::platformName() != QLatin1String("xcb") || image.isNull())
         return false;
+    if (m_closed)
+        return true;
     static Connection conn;
     xcb_connection_t* c = conn.c;
     if (xcb_connection_has_error(c))
@@ -254,22 +273,22 @@ bool showModal(const QImage& image, const QString& title, const QRect& button)
                       std::uint16_t(w), std::uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
-    const QByteArray name = title.toUtf8();
+    const QByteArray name = m_title.toUtf8();
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    setProperty(c, window, "WM_NAME", utf8, 8, std::uint32_t(name.size()), name.constData());
-    setProperty(c, window, "_NET_WM_NAME", utf8, 8, std::uint32_t(name.size()), name.constData());
+    setWindowProperty(c, window, "WM_NAME", utf8, 8, std::uint32_t(name.size()), name.constData());
+    setWindowProperty(c, window, "_NET_WM_NAME", utf8, 8, std::uint32_t(name.size()), name.constData());
     static const char windowClass[] = "timbrelka\0Timbrelka";
-    setProperty(c, window, "WM_CLASS", XCB_ATOM_STRING, 8, sizeof windowClass, windowClass);
+    setWindowProperty(c, window, "WM_CLASS", XCB_ATOM_STRING, 8, sizeof windowClass, windowClass);
     const std::uint32_t pid = std::uint32_t(getpid());
-    setProperty(c, window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);
+    setWindowProperty(c, window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);
     const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
-    setProperty(c, window, "WM_PROTOCOLS", XCB_ATOM_ATOM, 32, 1, &deleteWindow);
+    setWindowProperty(c, window, "WM_PROTOCOLS", XCB_ATOM_ATOM, 32, 1, &deleteWindow);
     const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
-    setProperty(c, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, 1, &dialog);
+    setWindowProperty(c, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, 1, &dialog);
     // input hint and normal state; a fixed size at the given place
     const std::uint32_t wmHints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
-    setProperty(c, window, "WM_HINTS", atom(c, "WM_HINTS"), 32, 9, wmHints);
+    setWindowProperty(c, window, "WM_HINTS", atom(c, "WM_HINTS"), 32, 9, wmHints);
     enum : std::uint32_t { PPosition = 4, PSize = 8, PMinSize = 16, PMaxSize = 32 };
     std::uint32_t sizeHints[18] = {};
     sizeHints[0] = PPosition | PSize | PMinSize | PMaxSize;
@@ -277,7 +296,7 @@ bool showModal(const QImage& image, const QString& title, const QRect& button)
     sizeHints[2] = std::uint32_t(y);
     sizeHints[3] = sizeHints[5] = sizeHints[7] = std::uint32_t(w);
     sizeHints[4] = sizeHints[6] = sizeHints[8] = std::uint32_t(h);
-    setProperty(c, window, "WM_NORMAL_HINTS", atom(c, "WM_SIZE_HINTS"), 32, 18, sizeHints);
+    setWindowProperty(c, window, "WM_NORMAL_HINTS", atom(c, "WM_SIZE_HINTS"), 32, 18, sizeHints);
 
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, window, 0, nullptr);
@@ -299,48 +318,66 @@ bool showModal(const QImage& image, const QString& title, const QRect& button)
     };
 
     bool pressedOnButton = false;
-    bool open = true;
-    while (open) {
-        Reply<xcb_generic_event_t> event(xcb_wait_for_event(c));
-        if (!event)
-            break; // the connection is gone
+    // true when the event closes the box
+    auto handle = [&](const xcb_generic_event_t* event) {
         switch (event->response_type & 0x7f) {
         case XCB_EXPOSE:
-            if (reinterpret_cast<xcb_expose_event_t*>(event.get())->count == 0)
+            if (const auto* e = reinterpret_cast<const xcb_expose_event_t*>(event); e->window == window && e->count == 0)
                 draw();
-            break;
+            return false;
         case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window != window)
+                return false;
             // without a window manager nobody else gives it the keyboard
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
             xcb_flush(c);
-            break;
+            return false;
         case XCB_KEY_PRESS: {
-            const int k = reinterpret_cast<xcb_key_press_event_t*>(event.get())->detail - setup->min_keycode;
-            if (k >= 0 && k < int(keysyms.size()) && closesTheBox(keysyms[std::size_t(k)]))
-                open = false;
-            break;
+            const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            const int k = e->detail - setup->min_keycode;
+            return e->event == window && k >= 0 && k < int(keysyms.size()) && closesTheBox(keysyms[std::size_t(k)]);
         }
         case XCB_BUTTON_PRESS: {
-            const auto* e = reinterpret_cast<xcb_button_press_event_t*>(event.get());
-            pressedOnButton = e->detail == 1 && button.contains(e->event_x, e->event_y);
-            break;
+            const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(event);
+            pressedOnButton = e->event == window && e->detail == 1 && button.contains(e->event_x, e->event_y);
+            return false;
         }
         case XCB_BUTTON_RELEASE: {
-            const auto* e = reinterpret_cast<xcb_button_release_event_t*>(event.get());
-            if (e->detail == 1 && pressedOnButton && button.contains(e->event_x, e->event_y))
-                open = false;
+            const auto* e = reinterpret_cast<const xcb_button_release_event_t*>(event);
+            const bool clicked = e->event == window && e->detail == 1 && pressedOnButton && button.contains(e->event_x, e->event_y);
             pressedOnButton = false;
-            break;
+            return clicked;
         }
         case XCB_CLIENT_MESSAGE: {
-            const auto* e = reinterpret_cast<xcb_client_message_event_t*>(event.get());
-            if (e->type == protocols && e->format == 32 && e->data.data32[0] == deleteWindow)
-                open = false;
-            break;
+            const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            return e->window == window && e->type == protocols && e->format == 32 && e->data.data32[0] == deleteWindow;
         }
         default:
-            break; // errors (a focus request the window manager overtook) and the rest
+            return false; // errors (a focus request the window manager overtook) and the rest
         }
+    };
+
+    // the events are read when the connection's socket has some; replies read earlier may have
+    // queued some already, so the queue is emptied once before waiting
+    QEventLoop loop;
+    QSocketNotifier notifier(xcb_get_file_descriptor(c), QSocketNotifier::Read);
+    auto readEvents = [&] {
+        while (!m_closed) {
+            Reply<xcb_generic_event_t> event(xcb_poll_for_event(c));
+            if (!event)
+                break;
+            if (handle(event.get()))
+                m_closed = true;
+        }
+        if (m_closed || xcb_connection_has_error(c))
+            loop.quit();
+    };
+    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, readEvents);
+    readEvents();
+    if (!m_closed && !xcb_connection_has_error(c)) {
+        m_loop = &loop;
+        loop.exec();
+        m_loop = nullptr;
     }
 
     xcb_destroy_window(c, window);
@@ -350,5 +387,3 @@ bool showModal(const QImage& image, const QString& title, const QRect& button)
     xcb_flush(c);
     return true;
 }
-
-} // namespace X11PictureBox

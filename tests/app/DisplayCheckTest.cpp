@@ -1,8 +1,12 @@
 // Displays the game refuses, and which messages they get.
 #include "app/DisplayCheck.h"
 
+#include "kit/Application.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +67,47 @@ TEST(DisplayCheck, RefusalBoxHasTheCaptionAndOneButtonReadingOK)
     ASSERT_EQ(box->buttons().size(), 1);
     // Cyrillic, as the text asks for it
     EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("ОК"));
+}
+
+// Boxes come one after the other; one shown when the program is asked to end closes by itself,
+// and none comes after that.
+TEST(DisplayCheck, RefusalsComeInTurnAndStopWhenTheProgramIsAskedToEnd)
+{
+    const std::vector<QString> messages = DisplayCheck::Messages(8, {640, 480});
+    ASSERT_EQ(messages.size(), 2u);
+    std::vector<QString> seen;
+    QMessageBox* last = nullptr;
+    int ticksAfterTheEnd = 0;
+    bool leftOpen = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box == last && Application::Terminated() && ++ticksAfterTheEnd == 50) {
+            leftOpen = true; // a second after the request: close it for the test to go on
+            box->button(QMessageBox::Ok)->click();
+        }
+        if (!box || box == last)
+            return;
+        last = box;
+        seen.push_back(box->text());
+        if (seen.size() == 1)
+            box->button(QMessageBox::Ok)->click(); // the user closes the first
+        else
+            Application::Terminate(); // a logout comes while the second is up
+    });
+    user.start(20);
+
+    ASSERT_FALSE(Application::Terminated());
+    EXPECT_TRUE(DisplayCheck::RefuseAll(messages));
+    EXPECT_EQ(seen, messages);
+    EXPECT_FALSE(leftOpen) << "the box stayed open after the program was asked to end";
+    EXPECT_TRUE(Application::Terminated());
+
+    seen.clear();
+    last = nullptr;
+    EXPECT_TRUE(DisplayCheck::RefuseAll(messages));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(DisplayCheck::RefuseAll({}));
 }
 
 } // namespace

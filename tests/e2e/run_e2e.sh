@@ -2,7 +2,7 @@
 # End-to-end runs of the game under its own X server, driven only by mouse, keys and screenshots:
 # a whole game to the victory (its score read back and checked), the game going on behind the help
 # and About windows, the ways out ("Нет", Esc at the question, the close box, "Выход"), and the
-# refusal of an unfit screen.
+# refusal of an unfit screen (readable on an 8-bit one, and ended by SIGTERM).
 # usage: run_e2e.sh PATH/TO/timbrelka [SHOT_DIR]
 # E2E_WM=openbox runs everything under openbox (default: no window manager);
 # E2E_DISPLAYS lists the X displays to use, the first free ones (default ":50 … :58");
@@ -437,6 +437,21 @@ case "$TEXTS" in *"16-"*"цвет"*"ОК"*) ;; *) fail 10 "the colour message ca
 case "$TEXTS" in *"разрешение экрана 800"*) ;; *) fail 10 "the screen size message cannot be read in the refusal boxes" ;; esac
 [ -z "$MAIN_SEEN" ] || fail 10 "the main window was shown on a refused screen"
 pass 10 "$REFUSALS refusal box(es) shown, the main window never shown, status 0"
+
+# --- run 6: a logout (SIGTERM) while the refusal is up ends the program, no second box --------
+start_app
+W=$(wait_window "Неприемлемый режим экрана" 15) || fail 11 "no refusal box"
+kill -TERM "$APP_PID"
+SECOND=""
+END=$((SECONDS + 5))
+while alive && [ $SECONDS -le $END ]; do
+  X=$(find_window "Неприемлемый режим экрана")
+  [ -n "$X" ] && [ "$X" != "$W" ] && SECOND=1
+  sleep 0.1
+done
+expect_end 11 1
+[ -z "$SECOND" ] || fail 11 "a second refusal box came after SIGTERM"
+pass 11 "SIGTERM closed the refusal box and ended the program with status 0"
 
 stop_x
 log "screenshots in $SHOTS"
