@@ -22,7 +22,9 @@ xcb_connection_t* connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
+} // namespace
+
+std::uint32_t atom(xcb_connection_t* c, const char* name)
 {
     xcb_intern_atom_reply_t* reply
         = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
@@ -30,8 +32,6 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     std::free(reply);
     return result;
 }
-
-} // namespace
 
 QMargins frameExtents(const QWidget& window)
 {

@@ -1,6 +1,7 @@
 // What the program asks of an X server directly, where Qt has no call for it.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,12 @@
 #include <QRect>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace X11Display {
+
+// The atom named name on connection c; 0 (None) when the server gives no answer.
+std::uint32_t atom(xcb_connection_t* c, const char* name);
 
 // True when the application runs on an X server.
 bool isActive();

@@ -1,5 +1,7 @@
 #include "kit/X11PictureBox.h"
 
+#include "kit/X11Display.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -45,17 +46,10 @@ struct Connection {
     Connection& operator=(const Connection&) = delete;
 };
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 void setWindowProperty(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type, int format,
                        std::uint32_t count, const void* data)
 {
-    const xcb_atom_t a = atom(c, name);
+    const xcb_atom_t a = X11Display::atom(c, name);
     if (a != XCB_ATOM_NONE)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a, type, std::uint8_t(format), count, data);
 }
@@ -274,21 +268,21 @@ bool X11PictureBox::exec()
                       XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
     const QByteArray name = m_title.toUtf8();
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    const xcb_atom_t utf8 = X11Display::atom(c, "UTF8_STRING");
     setWindowProperty(c, window, "WM_NAME", utf8, 8, std::uint32_t(name.size()), name.constData());
     setWindowProperty(c, window, "_NET_WM_NAME", utf8, 8, std::uint32_t(name.size()), name.constData());
     static const char windowClass[] = "timbrelka\0Timbrelka";
     setWindowProperty(c, window, "WM_CLASS", XCB_ATOM_STRING, 8, sizeof windowClass, windowClass);
     const std::uint32_t pid = std::uint32_t(getpid());
     setWindowProperty(c, window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);
-    const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
+    const xcb_atom_t protocols = X11Display::atom(c, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = X11Display::atom(c, "WM_DELETE_WINDOW");
     setWindowProperty(c, window, "WM_PROTOCOLS", XCB_ATOM_ATOM, 32, 1, &deleteWindow);
-    const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    const xcb_atom_t dialog = X11Display::atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
     setWindowProperty(c, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, 1, &dialog);
     // input hint and normal state; a fixed size at the given place
     const std::uint32_t wmHints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
-    setWindowProperty(c, window, "WM_HINTS", atom(c, "WM_HINTS"), 32, 9, wmHints);
+    setWindowProperty(c, window, "WM_HINTS", X11Display::atom(c, "WM_HINTS"), 32, 9, wmHints);
     enum : std::uint32_t { PPosition = 4, PSize = 8, PMinSize = 16, PMaxSize = 32 };
     std::uint32_t sizeHints[18] = {};
     sizeHints[0] = PPosition | PSize | PMinSize | PMaxSize;
@@ -296,7 +290,7 @@ bool X11PictureBox::exec()
     sizeHints[2] = std::uint32_t(y);
     sizeHints[3] = sizeHints[5] = sizeHints[7] = std::uint32_t(w);
     sizeHints[4] = sizeHints[6] = sizeHints[8] = std::uint32_t(h);
-    setWindowProperty(c, window, "WM_NORMAL_HINTS", atom(c, "WM_SIZE_HINTS"), 32, 18, sizeHints);
+    setWindowProperty(c, window, "WM_NORMAL_HINTS", X11Display::atom(c, "WM_SIZE_HINTS"), 32, 18, sizeHints);
 
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, window, 0, nullptr);

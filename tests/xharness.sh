@@ -75,35 +75,27 @@ start_x() {
 alive() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
 # first visible window of the program whose whole title matches the regular expression $1
 find_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | head -n1; }
+# runs "$2 …" every 0.1 s until it succeeds, at most $1 seconds
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  while [ $SECONDS -le $end ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# prints the id of such a window when one is visible
+window_shown() { local id; id=$(find_window "$1"); [ -n "$id" ] && echo "$id"; }
+no_window() { [ -z "$(find_window "$1")" ]; }
+not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # waits until such a window is visible, at most $2 seconds; prints its id
-wait_window() {
-  local end=$((SECONDS + $2)) id
-  while [ $SECONDS -le $end ]; do
-    id=$(find_window "$1")
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+wait_window() { wait_until "$2" window_shown "$1"; }
 # waits until no such window is visible, at most $2 seconds
-wait_gone() {
-  local end=$((SECONDS + $2))
-  while [ $SECONDS -le $end ]; do
-    [ -z "$(find_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_gone() { wait_until "$2" no_window "$1"; }
 # waits until window $1 (an id) is unmapped or destroyed, at most $2 seconds; a window shown
 # right after it with the same title does not count
-wait_id_gone() {
-  local end=$((SECONDS + $2))
-  while [ $SECONDS -le $end ]; do
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_id_gone() { wait_until "$2" not_viewable "$1"; }
 # the client's absolute place and size into GX GY GW GH (xwininfo: also right inside a window
 # manager's frame, where xdotool counts the offset in the frame twice)
 geometry() {

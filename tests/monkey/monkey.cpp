@@ -59,8 +59,10 @@ public:
 
     bool exhausted()
     {
-        if (!m_timeUp && m_minutes > 0 && m_clock.elapsed() >= m_minutes * 60000)
-            m_timeUp = true, m_budget = m_done;
+        if (!m_timeUp && m_minutes > 0 && m_clock.elapsed() >= m_minutes * 60000) {
+            m_timeUp = true;
+            m_budget = m_done;
+        }
         return m_done >= m_budget;
     }
     long events() const { return m_done; }
