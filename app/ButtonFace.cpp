@@ -1,6 +1,6 @@
 #include "app/ButtonFace.h"
 
-#include "kit/SystemColors.h"
+#include "kit/controls/SystemColors.h"
 
 #include <algorithm>
 #include <cstdlib>

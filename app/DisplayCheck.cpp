@@ -1,8 +1,8 @@
 #include "app/DisplayCheck.h"
 
-#include "kit/Application.h"
-#include "kit/X11Display.h"
-#include "kit/X11PictureBox.h"
+#include "kit/platform/Application.h"
+#include "kit/platform/X11Display.h"
+#include "kit/platform/X11PictureBox.h"
 
 #include <QImage>
 #include <QMessageBox>

@@ -5,9 +5,9 @@
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
-#include "kit/Application.h"
-#include "kit/ApplicationComponent.h"
-#include "kit/ImageListSet.h"
+#include "kit/platform/Application.h"
+#include "kit/objects/ApplicationComponent.h"
+#include "kit/controls/ImageListSet.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "game/PictureDeck.h"
 #include "game/Playfield.h"
 #include "game/TotalTimeLamps.h"
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 
 #include <QImage>
 #include <array>

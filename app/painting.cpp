@@ -3,9 +3,9 @@
 #include "app/ProgramWindows.h"
 #include "assets/AssetStore.h"
 #include "assets/SdlSoundPlayer.h"
-#include "kit/Application.h"
-#include "kit/ErrorDisplay.h"
-#include "kit/TerminationSignals.h"
+#include "kit/platform/Application.h"
+#include "kit/platform/ErrorDisplay.h"
+#include "kit/platform/TerminationSignals.h"
 #include "rndgen/RNDGen.h"
 
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "dialogs/DialogPlacement.h"
 
-#include "kit/Application.h"
-#include "kit/Form.h"
-#include "kit/X11Display.h"
+#include "kit/platform/Application.h"
+#include "kit/objects/Form.h"
+#include "kit/platform/X11Display.h"
 
 // Qt
 #include <QScreen>

@@ -6,12 +6,12 @@
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
 // kit
-#include "kit/Fonts.h"
-#include "kit/Picture.h"
-#include "kit/ProgressFill.h"
-#include "kit/PushButton.h"
-#include "kit/SimpleLabel.h"
-#include "kit/X11Display.h"
+#include "kit/rtf/Fonts.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/ProgressFill.h"
+#include "kit/controls/PushButton.h"
+#include "kit/controls/SimpleLabel.h"
+#include "kit/platform/X11Display.h"
 
 // Qt
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // The About window, also shown once as the start-up splash with a filling progress bar.
 #pragma once
 
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 
 class Picture;
 class ProgressFill;

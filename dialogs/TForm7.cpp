@@ -2,12 +2,12 @@
 
 #include "docs/FormLoader.h"
 #include "docs/TDocs.h"
-#include "kit/Error.h"
-#include "kit/ErrorDisplay.h"
-#include "kit/FacedButton.h"
-#include "kit/Fonts.h"
-#include "kit/RichEdit.h"
-#include "kit/SystemColors.h"
+#include "kit/formstream/Error.h"
+#include "kit/platform/ErrorDisplay.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/rtf/Fonts.h"
+#include "kit/controls/RichEdit.h"
+#include "kit/controls/SystemColors.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // which is read from the window's stored form data, and an "ОК" button.
 #pragma once
 
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 
 #include <QByteArray>
 

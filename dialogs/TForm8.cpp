@@ -3,10 +3,10 @@
 // dialogs
 #include "dialogs/DialogPlacement.h"
 // kit
-#include "kit/FacedButton.h"
-#include "kit/Fonts.h"
-#include "kit/Picture.h"
-#include "kit/SimpleLabel.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/rtf/Fonts.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/SimpleLabel.h"
 
 // Qt
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The message window: a system icon, a centred message fitted to its longest line, "Продолжить".
 #pragma once
 
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 
 class FacedButton;
 class MaskedImageList;

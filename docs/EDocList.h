@@ -1,7 +1,7 @@
 // Errors of the document list and the document set.
 #pragma once
 
-#include "kit/Error.h"
+#include "kit/formstream/Error.h"
 
 class EDocList : public kit::Error
 {

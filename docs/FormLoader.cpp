@@ -1,11 +1,11 @@
 #include "docs/FormLoader.h"
 
 #include "docs/TDocs.h"
-#include "kit/Error.h"
-#include "kit/Form.h"
-#include "kit/FormReader.h"
-#include "kit/FormStreamError.h"
-#include "kit/Ownership.h"
+#include "kit/formstream/Error.h"
+#include "kit/objects/Form.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
+#include "kit/objects/Ownership.h"
 
 namespace {
 

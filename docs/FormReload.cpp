@@ -3,10 +3,10 @@
 #include "docs/FormLoader.h"
 #include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
-#include "kit/Error.h"
-#include "kit/Form.h"
-#include "kit/FormObject.h"
-#include "kit/FormWriter.h"
+#include "kit/formstream/Error.h"
+#include "kit/objects/Form.h"
+#include "kit/formstream/FormObject.h"
+#include "kit/formstream/FormWriter.h"
 
 ReloadResult ReloadForm(const QByteArray& in)
 {

@@ -1,7 +1,7 @@
 // Collects what the program-wide error display would show, while it lives.
 #pragma once
 
-#include "kit/ErrorDisplay.h"
+#include "kit/platform/ErrorDisplay.h"
 
 #include <QString>
 #include <QStringList>

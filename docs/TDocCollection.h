@@ -1,7 +1,7 @@
 // The documents of a list in their stored form, for one read or write of the list.
 #pragma once
 
-#include "kit/Collection.h"
+#include "kit/objects/Collection.h"
 
 class TDocCollectionItem;
 

@@ -1,8 +1,8 @@
 #include "docs/TDocCollectionItem.h"
 
 #include "docs/TDoc.h"
-#include "kit/Cp1251.h"
-#include "kit/Error.h"
+#include "kit/formstream/Cp1251.h"
+#include "kit/formstream/Error.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
 

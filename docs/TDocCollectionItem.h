@@ -2,8 +2,8 @@
 // visibility, with the defaults that are not written.
 #pragma once
 
-#include "kit/CollectionItem.h"
-#include "kit/FormValue.h"
+#include "kit/objects/CollectionItem.h"
+#include "kit/formstream/FormValue.h"
 
 #include <QByteArray>
 #include <QString>

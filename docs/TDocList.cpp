@@ -7,12 +7,12 @@
 #include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
 #include "docs/TDocsCompCont.h"
-#include "kit/ErrorDisplay.h"
-#include "kit/Form.h"
-#include "kit/FormKind.h"
-#include "kit/FormReader.h"
-#include "kit/FormStreamError.h"
-#include "kit/FormText.h"
+#include "kit/platform/ErrorDisplay.h"
+#include "kit/objects/Form.h"
+#include "kit/formstream/FormKind.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormText.h"
 
 #include <memory>
 #include "macro/FindOwnerForm.h"

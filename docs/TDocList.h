@@ -2,7 +2,7 @@
 // its title), the current document and the history of earlier current documents.
 #pragma once
 
-#include "kit/FormValue.h"
+#include "kit/formstream/FormValue.h"
 #include "macro/IMacroDocument.h"
 #include "macro/TOwnedObject.h"
 

@@ -3,8 +3,8 @@
 // navigation macros and tells its user of changes through published methods of the form.
 #pragma once
 
-#include "kit/Component.h"
-#include "kit/FormValue.h"
+#include "kit/objects/Component.h"
+#include "kit/formstream/FormValue.h"
 #include "macro/IOwnerObject.h"
 
 #include <QMetaMethod>

@@ -1,7 +1,7 @@
 #include "docs/TDocsCompCont.h"
 
-#include "kit/CastError.h"
-#include "kit/Form.h"
+#include "kit/objects/CastError.h"
+#include "kit/objects/Form.h"
 
 TDocsCompCont::TDocsCompCont(QObject* form)
     : TDocs(nullptr)

@@ -1,9 +1,9 @@
 // Binary form reader on arbitrary bytes: a whole object tree, and the pull reader skipping values.
 // Whatever is accepted must write back, read back and pass through the text notation unchanged.
-#include "kit/FormReader.h"
-#include "kit/FormStreamError.h"
-#include "kit/FormText.h"
-#include "kit/FormWriter.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormText.h"
+#include "kit/formstream/FormWriter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Form text parser on arbitrary text. Accepted text is normalised once and stable from then on:
 // text -> binary -> text -> binary gives the same bytes the second time, and the same text.
-#include "kit/FormStreamError.h"
-#include "kit/FormText.h"
+#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormText.h"
 
 #include <cstdint>
 #include <cstdlib>

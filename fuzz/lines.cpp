@@ -3,7 +3,7 @@
 #include "docs/TDoc.h"
 #include "docs/TDocList.h"
 #include "docs/TDocs.h"
-#include "kit/Error.h"
+#include "kit/formstream/Error.h"
 
 #include <QByteArray>
 #include <QStringList>

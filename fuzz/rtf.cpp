@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the RTF reader and lays the result out as the help window would.
-#include "kit/RtfReader.h"
+#include "kit/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QByteArray>

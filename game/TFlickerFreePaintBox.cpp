@@ -1,6 +1,6 @@
 #include "game/TFlickerFreePaintBox.h"
 
-#include "kit/ErrorDisplay.h"
+#include "kit/platform/ErrorDisplay.h"
 
 // Qt
 #include <QImage>

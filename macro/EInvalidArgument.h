@@ -1,7 +1,7 @@
 // A macro item that cannot run when its macro is played.
 #pragma once
 
-#include "kit/Error.h"
+#include "kit/formstream/Error.h"
 
 class EInvalidArgument : public kit::Error
 {

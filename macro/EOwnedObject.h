@@ -1,7 +1,7 @@
 // Errors of the ownership model (an object without owner, a chain without form, a wrong collection).
 #pragma once
 
-#include "kit/Error.h"
+#include "kit/formstream/Error.h"
 
 class EOwnedObject : public kit::Error
 {

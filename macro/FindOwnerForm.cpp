@@ -1,6 +1,6 @@
 #include "macro/FindOwnerForm.h"
 
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 #include "macro/EOwnedObject.h"
 #include "macro/IOwnerObject.h"
 

@@ -1,6 +1,6 @@
 #include "macro/TCustomMacro.h"
 
-#include "kit/CastError.h"
+#include "kit/objects/CastError.h"
 #include "macro/EInvalidArgument.h"
 #include "macro/SystemPlaybackDevice.h"
 #include "macro/TMacroItem.h"

@@ -2,7 +2,7 @@
 // word holds Left in the low and Top in the high signed 16 bits.
 #pragma once
 
-#include "kit/Component.h"
+#include "kit/objects/Component.h"
 
 class TDesignPoint : public kit::Component
 {

@@ -1,8 +1,8 @@
 // A macro in its stored form: TFilerMacroItem items, no owner.
 #pragma once
 
-#include "kit/Collection.h"
-#include "kit/FormValue.h"
+#include "kit/objects/Collection.h"
+#include "kit/formstream/FormValue.h"
 
 class TFilerMacroItem;
 

@@ -1,7 +1,7 @@
 #include "macro/TFilerMacroItem.h"
 
-#include "kit/Cp1251.h"
-#include "kit/Error.h"
+#include "kit/formstream/Cp1251.h"
+#include "kit/formstream/Error.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TMacroItem.h"

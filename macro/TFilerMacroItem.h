@@ -1,8 +1,8 @@
 // One command of a macro in its stored form: every argument as plain text or number.
 #pragma once
 
-#include "kit/CollectionItem.h"
-#include "kit/FormValue.h"
+#include "kit/objects/CollectionItem.h"
+#include "kit/formstream/FormValue.h"
 #include "macro/TMacroCmd.h"
 
 class TFilerMacroItem : public kit::CollectionItem

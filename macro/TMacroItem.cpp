@@ -1,7 +1,7 @@
 #include "macro/TMacroItem.h"
 
-#include "kit/CastError.h"
-#include "kit/Form.h"
+#include "kit/objects/CastError.h"
+#include "kit/objects/Form.h"
 #include "macro/IMacroDocument.h"
 #include "macro/IPlaybackDevice.h"
 #include "macro/MacroPlayback.h"

@@ -1,6 +1,6 @@
 #include "macro/TMethodContainer.h"
 
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 
 TMethodContainer::TMethodContainer(kit::Persistent* owner, kit::MethodParameters methodType)
     : TPropContainer(owner)

@@ -1,7 +1,7 @@
 // A container for the name of a published method of the form, of one signature only.
 #pragma once
 
-#include "kit/PublishedMethods.h"
+#include "kit/objects/PublishedMethods.h"
 #include "macro/TPropContainer.h"
 
 class QObject;

@@ -1,7 +1,7 @@
 // A persistent object with a fixed owner that finds its form through that owner.
 #pragma once
 
-#include "kit/Persistent.h"
+#include "kit/objects/Persistent.h"
 #include "macro/IOwnerObject.h"
 
 class TOwnedObject : public kit::Persistent, public IOwnerObject

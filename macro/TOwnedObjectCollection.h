@@ -1,7 +1,7 @@
 // A collection with a fixed owner that finds its form through that owner.
 #pragma once
 
-#include "kit/Collection.h"
+#include "kit/objects/Collection.h"
 #include "macro/IOwnerObject.h"
 
 class TOwnedObjectCollection : public kit::Collection, public IOwnerObject

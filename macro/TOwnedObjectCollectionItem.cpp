@@ -1,6 +1,6 @@
 #include "macro/TOwnedObjectCollectionItem.h"
 
-#include "kit/CastError.h"
+#include "kit/objects/CastError.h"
 #include "macro/EOwnedObject.h"
 #include "macro/TOwnedObjectCollection.h"
 

@@ -1,7 +1,7 @@
 // An item that lives only in a TOwnedObjectCollection and finds its form through it.
 #pragma once
 
-#include "kit/CollectionItem.h"
+#include "kit/objects/CollectionItem.h"
 #include "macro/IOwnerObject.h"
 
 class TOwnedObjectCollectionItem : public kit::CollectionItem, public IOwnerObject

@@ -1,7 +1,7 @@
 #include "macro/TPropContainer.h"
 
-#include "kit/Form.h"
-#include "kit/Ownership.h"
+#include "kit/objects/Form.h"
+#include "kit/objects/Ownership.h"
 
 TPropContainer::TPropContainer(kit::Persistent* owner)
     : TOwnedObject(owner)

@@ -2,6 +2,7 @@
 
 // assets
 #include "assets/AssetCatalogue.h"
+#include "assets/LittleEndian.h"
 
 // Qt
 #include <QByteArray>
@@ -20,21 +21,21 @@ QByteArray DibWriter::write(const QImage& image, const AssetCatalogue::PictureFo
     out.reserve(format.storedBytes());
     if (format.fileHeader) {
         out.append("BM", 2);
-        appendLe32(out, format.storedBytes());
-        appendLe32(out, 0);
-        appendLe32(out, PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format.paletteBytes());
+        LittleEndian::append32(out, format.storedBytes());
+        LittleEndian::append32(out, 0);
+        LittleEndian::append32(out, PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format.paletteBytes());
     }
-    appendLe32(out, PictureFormat::InfoHeaderBytes);
-    appendLe32(out, format.width);
-    appendLe32(out, format.height); // positive: bottom row first
-    appendLe16(out, 1);
-    appendLe16(out, format.bitsPerPixel);
-    appendLe32(out, 0); // uncompressed
-    appendLe32(out, format.pixelBytes());
-    appendLe32(out, format.pixelsPerMetre);
-    appendLe32(out, format.pixelsPerMetre);
-    appendLe32(out, format.paletteEntries());
-    appendLe32(out, 0);
+    LittleEndian::append32(out, PictureFormat::InfoHeaderBytes);
+    LittleEndian::append32(out, format.width);
+    LittleEndian::append32(out, format.height); // positive: bottom row first
+    LittleEndian::append16(out, 1);
+    LittleEndian::append16(out, format.bitsPerPixel);
+    LittleEndian::append32(out, 0); // uncompressed
+    LittleEndian::append32(out, format.pixelBytes());
+    LittleEndian::append32(out, format.pixelsPerMetre);
+    LittleEndian::append32(out, format.pixelsPerMetre);
+    LittleEndian::append32(out, format.paletteEntries());
+    LittleEndian::append32(out, 0);
     for (int i = 0; i < format.paletteEntries(); ++i) {
         const char entry[4] = {char(i), char(i), char(i), 0};
         out.append(entry, 4);
@@ -57,16 +58,4 @@ QByteArray DibWriter::write(const QImage& image, const AssetCatalogue::PictureFo
         out.append(padding);
     }
     return out;
-}
-
-void DibWriter::appendLe16(QByteArray& out, int value)
-{
-    out.append(char(value & 0xFF));
-    out.append(char((value >> 8) & 0xFF));
-}
-
-void DibWriter::appendLe32(QByteArray& out, int value)
-{
-    appendLe16(out, value & 0xFFFF);
-    appendLe16(out, (value >> 16) & 0xFFFF);
 }

@@ -14,8 +14,4 @@ public:
     // `image` in the format's size; 24-bit formats take its colours, 8-bit ones its grey levels
     // under the linear grey palette. The file header is added when the format asks for one.
     static QByteArray write(const QImage& image, const AssetCatalogue::PictureFormat& format);
-
-private:
-    static void appendLe16(QByteArray& out, int value);
-    static void appendLe32(QByteArray& out, int value);
 };

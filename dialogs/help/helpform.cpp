@@ -1,8 +1,8 @@
 // Build step: writes the help window's stored form data, its document set Docs1 holding the two
 // RTF documents, with our form writer. Usage: helpform OUT HELP_RTF TEACHER_RTF
-#include "kit/Error.h"
-#include "kit/FormObject.h"
-#include "kit/FormWriter.h"
+#include "kit/formstream/Error.h"
+#include "kit/formstream/FormObject.h"
+#include "kit/formstream/FormWriter.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 // Drawn faces and lamps: white outside, two-tone ring, outlined inner pill.
 #include "app/ButtonFace.h"
-#include "kit/SystemColors.h"
+#include "kit/controls/SystemColors.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

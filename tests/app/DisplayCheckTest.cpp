@@ -1,7 +1,7 @@
 // Displays the game refuses, and which messages they get.
 #include "app/DisplayCheck.h"
 
-#include "kit/Application.h"
+#include "kit/platform/Application.h"
 
 #include <QAbstractButton>
 #include <QApplication>

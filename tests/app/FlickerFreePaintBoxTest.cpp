@@ -1,6 +1,6 @@
 // The paint box: one off-screen picture per paint, filled with Color, no erase, clicks reach the owner.
 #include "game/TFlickerFreePaintBox.h"
-#include "kit/ErrorDisplay.h"
+#include "kit/platform/ErrorDisplay.h"
 
 #include <QCoreApplication>
 #include <QWindow>

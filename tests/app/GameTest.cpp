@@ -4,11 +4,11 @@
 #include "assets/AssetStore.h"
 #include "game/PlayfieldPictures.h"
 #include "game/TFlickerFreePaintBox.h"
-#include "kit/FacedButton.h"
-#include "kit/MaskedImageList.h"
-#include "kit/Picture.h"
-#include "kit/SegmentedProgress.h"
-#include "kit/SimpleLabel.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/controls/MaskedImageList.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/SegmentedProgress.h"
+#include "kit/controls/SimpleLabel.h"
 
 #include <QAction>
 #include <QWindow>

@@ -1,10 +1,10 @@
 // The main window as created: layout, menu, timers, answer keys and the sound switch.
 #include "tests/app/MainWindowFixture.h"
-#include "kit/FacedButton.h"
-#include "kit/MaskedImageList.h"
-#include "kit/Picture.h"
-#include "kit/SegmentedProgress.h"
-#include "kit/SimpleLabel.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/controls/MaskedImageList.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/SegmentedProgress.h"
+#include "kit/controls/SimpleLabel.h"
 
 #include <QAction>
 #include <QMenu>

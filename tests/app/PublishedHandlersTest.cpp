@@ -1,5 +1,5 @@
 // The main window's sender-only handlers are published: a macro can name and call them.
-#include "kit/PublishedMethods.h"
+#include "kit/objects/PublishedMethods.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The About window: the splash that fills and closes itself, and the About use with "ОК".
 #include "ModalRun.h"
 #include "dialogs/TForm4.h"
-#include "kit/Picture.h"
-#include "kit/ProgressFill.h"
-#include "kit/PushButton.h"
-#include "kit/SimpleLabel.h"
-#include "kit/SystemColors.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/ProgressFill.h"
+#include "kit/controls/PushButton.h"
+#include "kit/controls/SimpleLabel.h"
+#include "kit/controls/SystemColors.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -2,8 +2,8 @@
 // show once read.
 #include "dialogs/TForm7.h"
 #include "docs/FormReload.h"
-#include "kit/FormReader.h"
-#include "kit/RtfReader.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/rtf/RtfReader.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // The help window: document selection, where the text stands, and what closes it.
 #include "dialogs/TForm7.h"
 #include "docs/TDocs.h"
-#include "kit/ErrorDisplay.h"
-#include "kit/FacedButton.h"
-#include "kit/RichEdit.h"
+#include "kit/platform/ErrorDisplay.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/controls/RichEdit.h"
 #include "tests/dialogs/ModalRun.h"
 
 #include <QLayout>

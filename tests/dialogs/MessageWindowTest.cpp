@@ -1,10 +1,10 @@
 // The message window: width fitted to the longest line, icon by kind, and what closes it.
 #include "ModalRun.h"
 #include "dialogs/TForm8.h"
-#include "kit/FacedButton.h"
-#include "kit/MaskedImageList.h"
-#include "kit/Picture.h"
-#include "kit/SimpleLabel.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/controls/MaskedImageList.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/SimpleLabel.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // The document list: outline and level rules, titles, relations, selection with history,
 // moves, deletion order, copies, notices and name paths.
-#include "kit/AssignError.h"
+#include "kit/objects/AssignError.h"
 #include "docs/EDocList.h"
 #include "docs/TRTFStream.h"
 #include "macro/TCustomMacro.h"

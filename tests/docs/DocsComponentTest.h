@@ -2,7 +2,7 @@
 #pragma once
 
 #include "docs/TDoc.h"
-#include "kit/Form.h"
+#include "kit/objects/Form.h"
 
 #include <QStringList>
 

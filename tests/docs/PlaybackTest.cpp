@@ -1,8 +1,8 @@
 // Playing macros: glides step by step, argument checks with their line numbers, every command,
 // and real button clicks from the mouse messages.
-#include "kit/CastError.h"
-#include "kit/Error.h"
-#include "kit/PushButton.h"
+#include "kit/objects/CastError.h"
+#include "kit/formstream/Error.h"
+#include "kit/controls/PushButton.h"
 #include "macro/EInvalidArgument.h"
 #include "macro/MacroPlayback.h"
 #include "macro/TComponentContainer.h"

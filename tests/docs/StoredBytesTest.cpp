@@ -2,15 +2,15 @@
 // through the real components.
 #include "docs/FormReload.h"
 #include "docs/TDocCollectionItem.h"
-#include "kit/Error.h"
-#include "kit/FormReader.h"
-#include "kit/FormStreamError.h"
-#include "kit/FormWriter.h"
+#include "kit/formstream/Error.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormWriter.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TMacroItem.h"
 #include "macro/TNotifyContainer.h"
-#include "stream/StreamBytes.h"
+#include "support/StreamBytes.h"
 #include "tests/docs/DocsFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Name containers resolved against the form: components by (dotted) name, methods by kind.
-#include "kit/AssignError.h"
+#include "kit/objects/AssignError.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TNotifyContainer.h"

@@ -2,8 +2,8 @@
 // object, and a macro whose owner chain leads to the form as a document's would.
 #pragma once
 
-#include "kit/ApplicationComponent.h"
-#include "kit/Frame.h"
+#include "kit/objects/ApplicationComponent.h"
+#include "kit/objects/Frame.h"
 #include "macro/TDesignPoint.h"
 #include "macro/TMacro.h"
 #include "macro/TMacroItem.h"

@@ -1,8 +1,8 @@
 // Macro items: setters and notices, display texts, copies, and the stored form both ways.
-#include "kit/AssignError.h"
-#include "kit/CastError.h"
+#include "kit/objects/AssignError.h"
+#include "kit/objects/CastError.h"
 #include "support/RecordingDevice.h"
-#include "kit/Error.h"
+#include "kit/formstream/Error.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TFilerMacro.h"

@@ -5,11 +5,11 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "game/Playfield.h"
-#include "kit/FacedButton.h"
-#include "kit/MaskedImageList.h"
-#include "kit/Picture.h"
-#include "kit/SegmentedProgress.h"
-#include "kit/SimpleLabel.h"
+#include "kit/controls/FacedButton.h"
+#include "kit/controls/MaskedImageList.h"
+#include "kit/controls/Picture.h"
+#include "kit/controls/SegmentedProgress.h"
+#include "kit/controls/SimpleLabel.h"
 #include "tests/monkey/ProgramRun.h"
 
 #include <QAction>

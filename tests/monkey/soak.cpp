@@ -4,7 +4,7 @@
 // usage: timbrelka_soak [--games N] [--rss-slack-kb N] [--trace STEPS]
 #include "app/TForm1.h"
 #include "dialogs/TForm8.h"
-#include "kit/Picture.h"
+#include "kit/controls/Picture.h"
 #include "tests/monkey/DriverOptions.h"
 #include "tests/monkey/GameProbe.h"
 #include "tests/monkey/Player.h"

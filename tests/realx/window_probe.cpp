@@ -7,7 +7,7 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "game/ScriptedRandomSource.h"
-#include "kit/Application.h"
+#include "kit/platform/Application.h"
 #include "tests/app/RecordingSoundPlayer.h"
 
 #include <QTimer>

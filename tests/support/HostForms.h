@@ -1,8 +1,8 @@
 // Forms made for the tests: published handlers of each kind, and handlers that must not be found.
 #pragma once
 
-#include "kit/Form.h"
-#include "kit/Error.h"
+#include "kit/objects/Form.h"
+#include "kit/formstream/Error.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "tools/formconv/ReloadCommand.h"
 
-#include "kit/FormStreamError.h"
-#include "kit/FormText.h"
+#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormText.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #include "tools/formconv/ReloadCommand.h"
 
 #include "docs/FormReload.h"
-#include "kit/Error.h"
-#include "kit/FormStreamError.h"
+#include "kit/formstream/Error.h"
+#include "kit/formstream/FormStreamError.h"
 #include "tools/formconv/FormconvCommands.h"
 
 #include <QApplication>

@@ -1,7 +1,0 @@
-#include "kit/PushButton.h"
-
-PushButton::PushButton(QWidget* parent)
-    : QPushButton(parent)
-{
-    connect(this, &QPushButton::clicked, this, &PushButton::OnClick);
-}

@@ -1,0 +1,19 @@
+// One object of a form stream with its stored values and the objects it owns.
+#pragma once
+
+#include "kit/formstream/FormValue.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace kit {
+
+struct FormObject {
+    QByteArray className;   // e.g. "TDocs"
+    QByteArray name;        // design-time name; empty for an unnamed object
+    FormProperties properties;
+    std::vector<FormObject> children;
+};
+
+} // namespace kit

@@ -1,0 +1,80 @@
+// Pulls a binary form stream apart piece by piece, in the manner of a filer's reader.
+#pragma once
+
+#include "kit/formstream/FormKind.h"
+#include "kit/formstream/FormObject.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace kit {
+
+// Every kind, length and count is checked against the bytes left; bad or truncated data throws
+// FormStreamError naming what was expected and the byte offset, and nothing past the end is read.
+// The reader keeps no state beyond its position, so a caller reading a collection item by item
+// keeps every item it finished before an error.
+class FormReader
+{
+public:
+    explicit FormReader(QByteArray data);
+
+    qsizetype offset() const { return m_pos; }
+    bool atEnd() const { return m_pos >= m_data.size(); }
+
+    void readSignature();
+    // Class, object or value name (no kind byte); readObjectName also accepts an empty name.
+    QByteArray readName();
+    QByteArray readObjectName();
+
+    // Kind of the next value, not consumed; an unknown kind byte throws.
+    FormKind nextKind() const;
+    FormKind readKind();
+    // The next byte is an end mark.
+    bool endOfList() const;
+    void readListEnd();
+    void readItemStart();
+    void readCollectionStart();
+
+    qint32 readInteger();
+    quint32 readUnsigned() { return quint32(readInteger()); }
+    bool readBoolean();
+    // Strings (kinds 6 and 12) byte for byte.
+    QByteArray readBytes();
+    // Strings decoded from 1251, or wide text.
+    QString readText();
+    QByteArray readIdentifier();
+
+    // Skips one whole value of any kind that may stand after a value name.
+    void skipValue();
+    FormValue readValue();
+    // Names and values up to and including the end mark.
+    FormProperties readProperties();
+    // Class name, object name, values, end mark, owned objects, end mark.
+    FormObject readObject();
+
+    // "TPF0", one object and nothing after it.
+    static FormObject readForm(const QByteArray& data);
+
+private:
+    [[noreturn]] void fail(const std::string& what, qsizetype at) const;
+    void need(qsizetype count, const char* what) const;
+    quint8 peekByte(const char* what) const;
+    FormKind expectKind(std::initializer_list<FormKind> kinds, const char* what);
+    quint32 readLE32(const char* what);
+    QByteArray takeBytes(qsizetype count, const char* what);
+    QByteArray readShortString(const char* what);
+    QByteArray readStringBody(FormKind kind);
+    QString readWideBody();
+    FormValue readValueAt(int level);
+    void skipValueAt(int level);
+    FormProperties readPropertiesAt(int level);
+    FormObject readObjectAt(int level);
+    void enterLevel(int level) const;
+
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+};
+
+} // namespace kit

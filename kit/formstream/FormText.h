@@ -1,0 +1,34 @@
+// The text notation of a form stream, both ways:
+//
+//   object Docs1: TDocs            (object TDocs for an unnamed object)
+//     RichEdit = RichEdit1         identifiers bare, True/False, decimal integers
+//     Title = 'It''s'#13#10        strings quoted; control and non-ASCII characters as #nnn
+//     List = <                     collections
+//       item
+//         MacroBack = <>
+//       end>
+//     object Child: TClass ... end owned objects after the values
+//   end
+//
+// In 1251 strings #nnn is the byte value (up to three digits); a string with a code of four digits
+// or more (#0233, #1046) is wide text and its codes are UTF-16 units. Quoted non-ASCII characters
+// (the text is UTF-8) are taken as Unicode text. Long strings are split over lines joined by +.
+#pragma once
+
+#include "kit/formstream/FormObject.h"
+
+#include <QByteArray>
+
+namespace kit {
+
+// UTF-8 text (plain ASCII, in fact) of an object tree. Throws FormStreamError for a name or
+// identifier that the notation cannot hold.
+QByteArray formObjectToText(const FormObject& root);
+// Parses the notation; a syntax error throws FormStreamError naming the line.
+FormObject formObjectFromText(const QByteArray& text);
+
+// Binary stream ("TPF0", one object) to text and back.
+QByteArray formBinaryToText(const QByteArray& binary);
+QByteArray formTextToBinary(const QByteArray& text);
+
+} // namespace kit

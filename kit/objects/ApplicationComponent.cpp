@@ -1,0 +1,57 @@
+#include "kit/objects/ApplicationComponent.h"
+
+#include "kit/objects/Form.h"
+
+namespace kit {
+
+ApplicationComponent::ApplicationComponent(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ApplicationComponent::~ApplicationComponent()
+{
+    for (const QPointer<Form>& form : std::as_const(m_forms)) {
+        if (form && form->ownerComponent() == this)
+            form->setOwnerComponent(nullptr);
+    }
+}
+
+void ApplicationComponent::InsertForm(Form* form)
+{
+    if (!form || m_forms.contains(form))
+        return;
+    if (auto* previous = qobject_cast<ApplicationComponent*>(form->ownerComponent()))
+        previous->RemoveForm(form);
+    m_forms.append(form);
+    form->setOwnerComponent(this);
+}
+
+void ApplicationComponent::RemoveForm(Form* form)
+{
+    m_forms.removeAll(form);
+    if (form && form->ownerComponent() == this)
+        form->setOwnerComponent(nullptr);
+}
+
+QList<Form*> ApplicationComponent::Forms() const
+{
+    QList<Form*> forms;
+    for (const QPointer<Form>& form : m_forms) {
+        if (form)
+            forms.append(form.data());
+    }
+    return forms;
+}
+
+QString ApplicationComponent::ClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString ApplicationComponent::GetNamePath() const
+{
+    return objectName();
+}
+
+} // namespace kit

@@ -1,0 +1,33 @@
+// The application as the owner of the program's windows, so that names can be found through it.
+#pragma once
+
+#include "kit/objects/Persistent.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class Form;
+
+namespace kit {
+
+class ApplicationComponent : public QObject, public Persistent
+{
+    Q_OBJECT
+public:
+    explicit ApplicationComponent(QObject* parent = nullptr);
+    ~ApplicationComponent() override;
+
+    // Records the window as owned; the window's lifetime stays with whoever created it.
+    void InsertForm(Form* form);
+    void RemoveForm(Form* form);
+    QList<Form*> Forms() const;
+
+    QString ClassName() const override;
+    QString GetNamePath() const override;
+
+private:
+    QList<QPointer<Form>> m_forms;
+};
+
+} // namespace kit

@@ -1,0 +1,123 @@
+#include "kit/objects/Collection.h"
+
+#include "kit/objects/CollectionItem.h"
+
+#include <algorithm>
+
+namespace kit {
+
+Collection::Collection(ItemClass itemClass)
+    : m_itemClass(itemClass)
+{
+}
+
+Collection::~Collection()
+{
+    m_updateCount = 1;  // no notices to a half-destroyed collection
+    while (!m_items.empty())
+        delete m_items.back();
+}
+
+CollectionItem* Collection::Add()
+{
+    return m_itemClass(this);
+}
+
+void Collection::Clear()
+{
+    if (m_items.empty())
+        return;
+    BeginUpdate();
+    try {
+        while (!m_items.empty())
+            delete m_items.back();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+CollectionItem* Collection::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_items[static_cast<size_t>(index)];
+}
+
+int Collection::IndexOf(const CollectionItem* item) const
+{
+    const auto it = std::find(m_items.begin(), m_items.end(), item);
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
+void Collection::Assign(Persistent* source)
+{
+    auto* other = dynamic_cast<Collection*>(source);
+    if (!other) {
+        Persistent::Assign(source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        Clear();
+        for (int i = 0; i < other->Count(); ++i)
+            Add()->Assign(other->Items(i));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+QString Collection::GetNamePath() const
+{
+    const Persistent* owner = GetOwner();
+    if (!owner)
+        return ClassName();
+    const QString ownerPath = owner->GetNamePath();
+    const QString property = owner->PropertyNameOf(this);
+    if (ownerPath.isEmpty() || property.isEmpty())
+        return ClassName();
+    return ownerPath + QLatin1Char('.') + property;
+}
+
+void Collection::BeginUpdate()
+{
+    ++m_updateCount;
+}
+
+void Collection::EndUpdate()
+{
+    if (--m_updateCount == 0)
+        Update(nullptr);
+}
+
+void Collection::Update(CollectionItem*)
+{
+}
+
+void Collection::InsertItem(CollectionItem* item)
+{
+    m_items.push_back(item);
+    if (m_updateCount == 0)
+        Update(nullptr);
+}
+
+void Collection::RemoveItem(CollectionItem* item)
+{
+    const auto it = std::find(m_items.begin(), m_items.end(), item);
+    if (it == m_items.end())
+        return;
+    m_items.erase(it);
+    if (m_updateCount == 0)
+        Update(nullptr);
+}
+
+void Collection::ItemChanged(CollectionItem* item)
+{
+    if (m_updateCount == 0)
+        Update(item);
+}
+
+} // namespace kit

@@ -1,0 +1,52 @@
+#include "kit/objects/CollectionItem.h"
+
+#include "kit/objects/Collection.h"
+
+namespace kit {
+
+CollectionItem::CollectionItem(Collection* collection)
+    : m_collection(collection)
+{
+    if (m_collection)
+        m_collection->InsertItem(this);
+}
+
+CollectionItem::~CollectionItem()
+{
+    if (m_collection)
+        m_collection->RemoveItem(this);
+}
+
+int CollectionItem::Index() const
+{
+    return m_collection ? m_collection->IndexOf(this) : -1;
+}
+
+QString CollectionItem::GetDisplayName() const
+{
+    return ClassName();
+}
+
+QString CollectionItem::GetNamePath() const
+{
+    if (!m_collection)
+        return ClassName();
+    return QStringLiteral("%1[%2]").arg(m_collection->GetNamePath()).arg(Index());
+}
+
+Persistent* CollectionItem::GetOwner() const
+{
+    return m_collection;
+}
+
+void CollectionItem::Changed(bool allItems)
+{
+    if (!m_collection)
+        return;
+    if (allItems)
+        m_collection->ItemChanged(nullptr);
+    else
+        m_collection->ItemChanged(this);
+}
+
+} // namespace kit

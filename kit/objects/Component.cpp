@@ -1,0 +1,46 @@
+#include "kit/objects/Component.h"
+
+#include "kit/objects/Ownership.h"
+
+namespace kit {
+
+Component::Component(QObject* owner)
+    : QObject(owner)
+{
+}
+
+Component::~Component() = default;
+
+void Component::FreeNotification(QObject* other)
+{
+    if (!other || other == this)
+        return;
+    connect(other, &QObject::destroyed, this, &Component::Notification, Qt::UniqueConnection);
+}
+
+void Component::RemoveFreeNotification(QObject* other)
+{
+    if (other)
+        disconnect(other, &QObject::destroyed, this, &Component::Notification);
+}
+
+QString Component::ClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString Component::GetNamePath() const
+{
+    return objectName();
+}
+
+Persistent* Component::GetOwner() const
+{
+    return dynamic_cast<Persistent*>(ownerOf(this));
+}
+
+void Component::Notification(QObject*)
+{
+}
+
+} // namespace kit

@@ -1,0 +1,128 @@
+#include "kit/objects/Form.h"
+
+#include "kit/objects/Ownership.h"
+#include "kit/controls/SystemColors.h"
+
+// Qt
+#include <QAction>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Form::Form(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_client(new QWidget(this))
+{
+    m_client->setObjectName(QStringLiteral("clientArea"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // every window of the program: button-face background, window-text writing
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
+    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+Form::~Form() = default;
+
+void Form::setClientSize(int width, int height)
+{
+    m_client->setFixedSize(width, height);
+    layout()->activate();
+}
+
+QSize Form::clientSize() const
+{
+    return m_client->size();
+}
+
+QSize Form::outerSize() const
+{
+    const QRect frame = frameGeometry();
+    return frame.isValid() ? frame.size() : size();
+}
+
+void Form::setMenu(QMenuBar* menu)
+{
+    m_menu = menu;
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
+}
+
+QTimer* Form::addTimer(const QString& name, int intervalMs, bool enabled)
+{
+    auto* timer = new QTimer(this);
+    timer->setObjectName(name);
+    timer->setInterval(intervalMs);
+    if (enabled)
+        timer->start();
+    return timer;
+}
+
+QObject* Form::findComponent(const QString& name) const
+{
+    return kit::findComponent(this, name);
+}
+
+QString Form::ClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString Form::GetNamePath() const
+{
+    return objectName();
+}
+
+kit::Persistent* Form::GetOwner() const
+{
+    return dynamic_cast<kit::Persistent*>(m_owner.data());
+}
+
+void Form::showModal()
+{
+    if (m_modalLoop)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    QPointer<Form> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        m_modalLoop = nullptr;
+}
+
+void Form::centreOnDesktop()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = outerSize();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}

@@ -1,0 +1,75 @@
+// Base of the program's windows: a top-level window that owns its named controls and timers.
+#pragma once
+
+#include "kit/objects/Persistent.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QMenuBar;
+class QTimer;
+class QEventLoop;
+
+class Form : public QWidget, public kit::Persistent
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Controls are children of the client area, placed in its pixels.
+    QWidget* client() const { return m_client; }
+    void setClientSize(int width, int height);
+    QSize clientSize() const;
+    // Outer size of the window, frame included, when known.
+    QSize outerSize() const;
+
+    // Installs the menu bar above the client area.
+    void setMenu(QMenuBar* menu);
+
+    // A named timer owned by the form, stopped.
+    QTimer* addTimer(const QString& name, int intervalMs, bool enabled);
+
+    // Creates a control under its design-time name at its place in the parent.
+    template <class T>
+    static T* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+    {
+        auto* w = new T(parent);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(left, top, width, height);
+        return w;
+    }
+
+    // Finds an owned component (control, timer, menu item) by its design-time name, regardless of case.
+    QObject* findComponent(const QString& name) const;
+    template <class T>
+    T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
+
+    // Shows the window modally and returns when it has been closed; other windows' timers keep running.
+    void showModal();
+    bool isShowingModal() const { return m_modalLoop != nullptr; }
+
+    // The application object that owns the window for name lookups, or none.
+    QObject* ownerComponent() const { return m_owner; }
+    void setOwnerComponent(QObject* owner) { m_owner = owner; }
+    // Set while the window is being read from stored form data: names do not resolve then.
+    bool IsLoading() const { return m_loading; }
+    void SetLoading(bool loading) { m_loading = loading; }
+
+    QString ClassName() const override;
+    QString GetNamePath() const override;
+    kit::Persistent* GetOwner() const override;
+
+    void centreOnDesktop();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* m_client;
+    QMenuBar* m_menu = nullptr;
+    QEventLoop* m_modalLoop = nullptr;
+    QPointer<QObject> m_owner;
+    bool m_loading = false;
+};

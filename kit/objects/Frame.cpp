@@ -1,0 +1,29 @@
+#include "kit/objects/Frame.h"
+
+#include "kit/objects/Ownership.h"
+
+namespace kit {
+
+Frame::Frame(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+Frame::~Frame() = default;
+
+QString Frame::ClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString Frame::GetNamePath() const
+{
+    return objectName();
+}
+
+Persistent* Frame::GetOwner() const
+{
+    return dynamic_cast<Persistent*>(ownerOf(this));
+}
+
+} // namespace kit

@@ -1,0 +1,22 @@
+// A panel that owns the controls placed in it: they are found by name through the frame.
+#pragma once
+
+#include "kit/objects/Persistent.h"
+
+#include <QWidget>
+
+namespace kit {
+
+class Frame : public QWidget, public Persistent
+{
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    ~Frame() override;
+
+    QString ClassName() const override;
+    QString GetNamePath() const override;
+    Persistent* GetOwner() const override;
+};
+
+} // namespace kit

@@ -1,0 +1,45 @@
+#include "kit/objects/Persistent.h"
+
+#include "kit/objects/AssignError.h"
+
+namespace kit {
+
+Persistent::~Persistent() = default;
+
+void Persistent::Assign(Persistent* source)
+{
+    if (source) {
+        source->AssignTo(this);
+        return;
+    }
+    AssignError(nullptr);
+}
+
+QString Persistent::GetNamePath() const
+{
+    return ClassName();
+}
+
+Persistent* Persistent::GetOwner() const
+{
+    return nullptr;
+}
+
+QString Persistent::PropertyNameOf(const Collection*) const
+{
+    return {};
+}
+
+void Persistent::AssignTo(Persistent* destination)
+{
+    if (destination)
+        destination->AssignError(this);
+    throw kit::AssignError(ClassName(), QStringLiteral("nil"));
+}
+
+void Persistent::AssignError(const Persistent* source) const
+{
+    throw kit::AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
+}
+
+} // namespace kit

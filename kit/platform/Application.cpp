@@ -1,0 +1,75 @@
+#include "kit/platform/Application.h"
+
+#include "kit/platform/ErrorDisplay.h"
+
+#include <QLibraryInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <QTranslator>
+
+#include <exception>
+
+namespace {
+bool g_terminated = false;
+QPointer<QWidget> g_mainForm;
+QPointer<QTranslator> g_qtTranslator;
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    if (!installQtTranslations())
+        qWarning("Qt's Russian translation (qtbase_ru) is not installed; Qt's own texts stay in English");
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ErrorDisplay::show(e);
+    } catch (...) {
+        ErrorDisplay::show(QStringLiteral("Unknown error."));
+    }
+    return false;
+}
+
+void Application::Terminate()
+{
+    g_terminated = true;
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool Application::Terminated()
+{
+    return g_terminated;
+}
+
+void Application::setMainForm(QWidget* form)
+{
+    g_mainForm = form;
+}
+
+QWidget* Application::MainForm()
+{
+    return g_mainForm;
+}
+
+bool Application::installQtTranslations()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (g_qtTranslator)
+        return true;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    g_qtTranslator = translator;
+    return true;
+}
