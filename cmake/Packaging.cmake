@@ -6,6 +6,21 @@ include(GNUInstallDirs)
 add_subdirectory(packaging)
 
 install(TARGETS timbrelka RUNTIME DESTINATION ${TIMBRELKA_INSTALL_GAMESDIR})
+# a stripped install (cmake --install --strip, CPack) also drops the compilers' version notes, as
+# Debian's own packages do
+function(strip_comment_section exe component)
+  install(CODE "
+    set(exe \"${exe}\")
+    if(NOT IS_ABSOLUTE \"\${exe}\")
+      set(exe \"\${CMAKE_INSTALL_PREFIX}/\${exe}\")
+    endif()
+    if(CMAKE_INSTALL_DO_STRIP AND EXISTS \"\$ENV{DESTDIR}\${exe}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\$ENV{DESTDIR}\${exe}\")
+    endif()
+  " COMPONENT ${component})
+endfunction()
+strip_comment_section(${TIMBRELKA_INSTALL_GAMESDIR}/timbrelka Unspecified)
+strip_comment_section(${CMAKE_INSTALL_BINDIR}/formconv tools)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME timbrelka)
@@ -13,6 +28,9 @@ set(CPACK_PACKAGE_VENDOR "Тимбрелка developers")
 set(CPACK_PACKAGE_CONTACT "Тимбрелка developers <developers@timbrelka.org>")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# each package's description below starts with its own synopsis; CPack would put the project's
+# description in front of both
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
