@@ -47,7 +47,7 @@ step "lintian: no errors or warnings; $(grep -c '^[IPX]: ' "$WORK/lintian.txt") 
 # --- 2. a fresh copy of the clean root, the packages installed ---------------------------------
 cleanup() {
   for pid in ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-}; do kill "$pid" 2>/dev/null || true; done
-  for m in tmp/.X11-unix proc; do mountpoint -q "$ROOT/$m" && umount "$ROOT/$m"; done
+  for m in tmp/.X11-unix dev/pts proc; do mountpoint -q "$ROOT/$m" && umount "$ROOT/$m"; done
   true
 }
 trap cleanup EXIT
@@ -56,11 +56,12 @@ if [ ! -x "$BASE/bin/sh" ]; then
   rm -rf "$BASE"
   debootstrap --variant=minbase bookworm "$BASE" http://deb.debian.org/debian >"$WORK/debootstrap.log"
 fi
-for m in tmp/.X11-unix proc; do mountpoint -q "$ROOT/$m" && umount "$ROOT/$m"; done
+for m in tmp/.X11-unix dev/pts proc; do mountpoint -q "$ROOT/$m" && umount "$ROOT/$m"; done
 grep -q " $ROOT/" /proc/mounts && fail "something is still mounted under $ROOT"
 rm -rf "$ROOT"
 cp -a "$BASE" "$ROOT"
 mount -t proc proc "$ROOT/proc"
+mount -t devpts -o newinstance devpts "$ROOT/dev/pts" 2>/dev/null || true   # for apt's terminal log
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
 cp "$GAME_DEB" "$TOOLS_DEB" "$ROOT/tmp/"
 chroot "$ROOT" apt-get update -q >"$WORK/apt.log"
@@ -142,7 +143,8 @@ import -window root "$WORK/context-menu.png"
 convert "$WORK/context-menu.png" -crop "360x200+$MX+$MY" +repage -colorspace gray -resize 400% "$WORK/menu-ocr.png"
 tesseract "$WORK/menu-ocr.png" - -l rus+eng --psm 6 >"$WORK/menu.txt" 2>/dev/null || true
 xdotool key Escape; sleep 0.3
-grep -qi 'копировать' "$WORK/menu.txt" && grep -qi 'выделить' "$WORK/menu.txt" \
+# "Копировать" is greyed out while nothing is selected; "Выделить всё" reads back reliably
+grep -qi 'выделить' "$WORK/menu.txt" && ! grep -qiE 'select all|copy' "$WORK/menu.txt" \
   || { cat "$WORK/menu.txt"; fail "the help text's context menu is not in Russian (read back above; $WORK/context-menu.png)"; }
 grep -q 'qtbase_ru' "$WORK/app.err" && { cat "$WORK/app.err"; fail "the program did not find Qt's Russian texts"; }
 step "the help text's context menu reads: $(tr -s '\n' ' ' <"$WORK/menu.txt")"
@@ -163,6 +165,7 @@ chroot "$ROOT" env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q t
 dpkg --root="$ROOT" -l timbrelka timbrelka-tools 2>/dev/null | grep -E '^(ii|rc)' && fail "packages still known to dpkg"
 left=()
 while read -r f; do
+  case "$f" in ""|/.) continue ;; esac
   [ -e "$ROOT$f" ] || [ -L "$ROOT$f" ] || continue
   # a directory another package owns stays
   [ -d "$ROOT$f" ] && [ ! -L "$ROOT$f" ] && chroot "$ROOT" dpkg -S "$f" >/dev/null 2>&1 && continue
