@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game (without the tests, which a plain build does not need).
+# Sets up, builds and starts the game: installs only what building and playing need, and builds
+# without the tests (scripts/test.sh installs and builds those).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/setup.sh --play
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 cmake --build build -j"$(nproc)" --target timbrelka
 exec ./build/app/timbrelka

@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need; installs nothing when all are present.
+# Installs the Debian packages the project needs; installs nothing when all are present.
+#   scripts/setup.sh            everything: building, playing, the tests, fuzzing and the package check
+#   scripts/setup.sh --play     building and playing only (scripts/run.sh)
+#   scripts/setup.sh --package  building, and checking the Debian package (scripts/package-check.sh)
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libsdl2-dev
-      fonts-liberation libgtest-dev googletest libbenchmark-dev
-      libxcb1-dev qt6-translations-l10n
-      xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3 libx11-6
-      clang-14 libfuzzer-14-dev libclang-rt-14-dev
-      appstream desktop-file-utils dpkg-dev)
+# the build and the running game: compiler, Qt, SDL, the fixed font, Qt's Russian texts
+play=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libsdl2-dev
+      libxcb1-dev fonts-liberation qt6-translations-l10n)
+# the tests: GoogleTest, benchmarks, X servers and drivers, OCR, libFuzzer, desktop-file checks
+tests=(libgtest-dev googletest libbenchmark-dev
+       xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3 libx11-6
+       clang-14 libfuzzer-14-dev libclang-rt-14-dev
+       appstream desktop-file-utils)
+# the package and its check in a clean root
+package=(dpkg-dev lintian debootstrap file xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus
+         appstream desktop-file-utils)
+
+case "${1:-}" in
+  "") pkgs=("${play[@]}" "${tests[@]}" "${package[@]}") ;;
+  --play) pkgs=("${play[@]}") ;;
+  --package) pkgs=("${play[@]}" "${package[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--play | --package]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
   echo "Installing: ${missing[*]}"
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update
