@@ -10,7 +10,7 @@ struct ReloadResult {
     QStringList messages; // what reading or writing showed (the list's own error reports)
 };
 
-// The root object is a TDocs, or a form whose owned objects are all TDocs (read as LoadForm
+// The root object is a TDocs, or a form whose owned objects are TDocs and TDesignPoints (read as LoadForm
 // reads them). Bad data raises kit::FormStreamError; an unknown class or property, or a value of
 // the wrong type, kit::Error.
 // Needs a QApplication (the components live on a form).
