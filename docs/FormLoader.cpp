@@ -1,56 +1,105 @@
 #include "docs/FormLoader.h"
 
 #include "docs/TDocs.h"
+#include "macro/TDesignPoint.h"
 #include "kit/formstream/Error.h"
 #include "kit/objects/Form.h"
 #include "kit/formstream/FormReader.h"
 #include "kit/formstream/FormStreamError.h"
 #include "kit/objects/Ownership.h"
 
+#include <algorithm>
+
 namespace {
 
-TDocs* docsNamed(Form& form, const QByteArray& name)
+// The component of that name and class on the form, or a new one; none of that name may have
+// been read before.
+template <class C>
+C* componentNamed(Form& form, const QByteArray& name, const LoadedForm& read)
 {
     const QString wanted = QString::fromLatin1(name);
     if (QObject* existing = kit::findComponent(&form, wanted)) {
-        if (auto* docs = qobject_cast<TDocs*>(existing))
-            return docs;
-        throw kit::Error(QStringLiteral("A component named %1 already exists.").arg(wanted));
+        auto* component = qobject_cast<C*>(existing);
+        if (!component)
+            throw kit::Error(QStringLiteral("A component named %1 already exists.").arg(wanted));
+        // an object read twice would take the first one's place
+        if (!wanted.isEmpty() && std::find(read.objects.begin(), read.objects.end(), component) != read.objects.end())
+            throw kit::Error(QStringLiteral("Duplicate component name %1.").arg(wanted));
+        return component;
     }
-    auto* docs = new TDocs(&form);
-    docs->SetName(wanted);
-    return docs;
+    auto* component = new C(&form);
+    component->SetName(wanted);
+    return component;
 }
 
-void readDocs(Form& form, kit::FormReader& reader, const QByteArray& name, LoadedForm& out)
+// A component error about the object or value that starts at offset.
+template <class F>
+auto at(qsizetype offset, F&& f)
 {
-    TDocs* docs = docsNamed(form, name);
+    try {
+        return f();
+    } catch (const kit::FormStreamError&) {
+        throw;
+    } catch (const kit::Error& e) {
+        throw kit::errorAtOffset(e, offset);
+    }
+}
+
+void readDocs(Form& form, kit::FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
+{
+    TDocs* docs = at(objectStart, [&] { return componentNamed<TDocs>(form, name, out); });
     out.components.push_back(docs);
+    out.objects.push_back(docs);
     docs->ReadStoredValues(reader);
-    if (!reader.endOfList())
-        throw kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name()));
+    if (!reader.endOfList()) {
+        throw kit::errorAtOffset(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name())),
+                                 reader.offset());
+    }
+    reader.readListEnd();
+}
+
+void readPoint(Form& form, kit::FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
+{
+    TDesignPoint* point = at(objectStart, [&] { return componentNamed<TDesignPoint>(form, name, out); });
+    out.points.push_back(point);
+    out.objects.push_back(point);
+    point->ReadStoredValues(reader);
+    if (!reader.endOfList()) {
+        throw kit::errorAtOffset(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(point->Name())),
+                                 reader.offset());
+    }
     reader.readListEnd();
 }
 
 void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
 {
     reader.readSignature();
+    const qsizetype rootStart = reader.offset();
     out.className = reader.readName();
     out.name = reader.readObjectName();
     if (out.className == "TDocs") {
         out.rootIsDocs = true;
-        readDocs(form, reader, out.name, out);
+        readDocs(form, reader, rootStart, out.name, out);
     } else {
         if (!reader.endOfList()) {
-            throw kit::Error(QStringLiteral("Property %1 does not exist in %2.")
-                                 .arg(QString::fromLatin1(reader.readName()), QString::fromLatin1(out.className)));
+            const qsizetype at = reader.offset();
+            throw kit::errorAtOffset(kit::Error(QStringLiteral("Property %1 does not exist in %2.")
+                                                    .arg(QString::fromLatin1(reader.readName()), QString::fromLatin1(out.className))),
+                                     at);
         }
         reader.readListEnd();
         while (!reader.endOfList()) {
+            const qsizetype objectStart = reader.offset();
             const QByteArray className = reader.readName();
-            if (className != "TDocs")
-                throw kit::Error(QStringLiteral("Cannot read an object of class %1.").arg(QString::fromLatin1(className)));
-            readDocs(form, reader, reader.readObjectName(), out);
+            if (className == "TDocs") {
+                readDocs(form, reader, objectStart, reader.readObjectName(), out);
+            } else if (className == "TDesignPoint") {
+                readPoint(form, reader, objectStart, reader.readObjectName(), out);
+            } else {
+                throw kit::errorAtOffset(
+                    kit::Error(QStringLiteral("Cannot read an object of class %1.").arg(QString::fromLatin1(className))),
+                    objectStart);
+            }
         }
         reader.readListEnd();
     }

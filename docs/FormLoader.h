@@ -1,6 +1,7 @@
 // Reads a window's stored form data into the window, pulling it piece by piece from the binary
-// form stream: the window's owned objects are document sets, found on the window by name or
-// created there, and their references are resolved once the whole form has been read.
+// form stream: the window's owned objects are document sets and design points, found on the
+// window by name or created there; two objects of one name are refused. The document sets' events
+// are found as they are read; their references to controls once the whole form has been read.
 #pragma once
 
 #include <QByteArray>
@@ -8,17 +9,24 @@
 #include <vector>
 
 class Form;
+class TDesignPoint;
 class TDocs;
+namespace kit {
+class Component;
+}
 
 struct LoadedForm {
     QByteArray className;          // of the root object as stored
     QByteArray name;
     bool rootIsDocs = false;       // the data holds one document set rather than a window
     std::vector<TDocs*> components; // in stored order
+    std::vector<TDesignPoint*> points;
+    std::vector<kit::Component*> objects;  // both, in stored order
 };
 
-// Bad data raises kit::FormStreamError; an object of another class, a value the window or a
-// document set does not have, or a value of the wrong kind raises kit::Error. The list's own
+// Bad data raises kit::FormStreamError; an object of another class, a second object of one name,
+// a value the window or a component does not have, or a value of the wrong kind raises
+// kit::Error naming the byte offset of the object or value. The list's own
 // errors are shown, not raised (the document set's List). What was read before an error stays,
 // with its references resolved.
 LoadedForm LoadForm(Form& form, const QByteArray& data);

@@ -3,6 +3,7 @@
 #include "docs/FormLoader.h"
 #include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
+#include "macro/TDesignPoint.h"
 #include "kit/formstream/Error.h"
 #include "kit/objects/Form.h"
 #include "kit/formstream/FormObject.h"
@@ -25,12 +26,15 @@ ReloadResult ReloadForm(const QByteArray& in)
     kit::FormObject out;
     out.className = loaded.className;
     out.name = loaded.name;
-    for (TDocs* docs : loaded.components) {
-        kit::FormObject stored{"TDocs", docs->Name().toLatin1(), docs->StoredProperties(), {}};
-        if (loaded.rootIsDocs)
-            out.properties = stored.properties;
-        else
-            out.children.push_back(std::move(stored));
+    if (loaded.rootIsDocs) {
+        out.properties = loaded.components.front()->StoredProperties();
+    } else {
+        for (kit::Component* object : loaded.objects) {
+            if (auto* docs = qobject_cast<TDocs*>(object))
+                out.children.push_back({"TDocs", docs->Name().toLatin1(), docs->StoredProperties(), {}});
+            else if (auto* point = qobject_cast<TDesignPoint*>(object))
+                out.children.push_back({"TDesignPoint", point->Name().toLatin1(), point->StoredProperties(), {}});
+        }
     }
     const QByteArray written = kit::FormWriter::writeForm(out);
     if (result.messages.isEmpty())

@@ -10,8 +10,9 @@ struct ReloadResult {
     QStringList messages; // what reading or writing showed (the list's own error reports)
 };
 
-// The root object is a TDocs, or a form whose owned objects are all TDocs (read as LoadForm
-// reads them). Bad data raises kit::FormStreamError; an unknown class or property, or a value of
-// the wrong type, kit::Error.
+// The root object is a TDocs, or a form whose owned objects are TDocs and TDesignPoints (read as
+// LoadForm reads them, written back in their order). Bad data raises kit::FormStreamError; an
+// unknown class or property, a value of the wrong type or two objects of one name, kit::Error
+// naming the offset.
 // Needs a QApplication (the components live on a form).
 ReloadResult ReloadForm(const QByteArray& in);

@@ -4,15 +4,15 @@
 #include "docs/TRTFStream.h"
 #include "macro/TMacro.h"
 
+#include <vector>
+
 TDoc::TDoc(TDocList* list)
     : TOwnedObject(list)
-    , m_text(new TRTFStream(this))
     , m_macroBack(std::make_unique<TMacro>(this))
     , m_macroDemo(std::make_unique<TMacro>(this))
     , m_macroNext(std::make_unique<TMacro>(this))
     , m_macroPrev(std::make_unique<TMacro>(this))
 {
-    m_text->setParent(this);
     SetVisible(true);
     m_imageIndex = -1;
     m_stateIndex = -1;
@@ -40,55 +40,49 @@ int TDoc::Index() const
 
 int TDoc::Level() const
 {
-    const int i = Index();
-    if (i < 0)
-        return -1;
-    const QString& line = DocList()->LineAt(i);
-    int level = 0;
-    while (level < line.size() && line[level] == QLatin1Char('\t'))
-        ++level;
-    return level;
+    return DocList() ? m_level : -1;
 }
 
 QString TDoc::Title() const
 {
-    const int i = Index();
-    if (i < 0)
+    if (!DocList())
         return {};
-    const QString& line = DocList()->LineAt(i);
-    int level = 0;
-    while (level < line.size() && line[level] == QLatin1Char('\t'))
-        ++level;
-    QString title = line.mid(level);
-    const int nul = title.indexOf(QChar(0));
-    if (nul >= 0)
-        title.truncate(nul);
-    return title;
+    const int nul = m_title.indexOf(QChar(0));
+    return nul >= 0 ? m_title.left(nul) : m_title;
 }
 
 void TDoc::SetTitle(const QString& title)
 {
-    QString text = title;
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const int i = Index();
-    if (i >= 0)
-        DocList()->SetLineAt(i, QString(Level(), QLatin1Char('\t')) + text);
+    if (DocList()) {
+        m_title = title;
+        m_title.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    }
     Changed();
 }
 
 QByteArray TDoc::Text() const
 {
-    return m_text->data();
+    return m_text ? m_text->data() : m_bytes;
 }
 
 void TDoc::SetText(const QByteArray& text)
 {
-    m_text->SetDataString(text);
+    if (m_text)
+        m_text->SetDataString(text);
+    else
+        m_bytes = text;
     Changed();
 }
 
 TRTFStream* TDoc::TextAsStream() const
 {
+    if (!m_text) {
+        // made when first asked for: a list read from form data holds only the bytes
+        m_text = new TRTFStream(const_cast<TDoc*>(this));
+        m_text->setParent(const_cast<TDoc*>(this));
+        m_text->SetDataString(m_bytes);
+        m_bytes.clear();
+    }
     m_text->seek(0);
     return m_text;
 }
@@ -100,7 +94,10 @@ void TDoc::SetTextAsStream(QIODevice* stream)
         stream->seek(0);
         bytes = stream->readAll();
     }
-    m_text->SetDataString(bytes);
+    if (m_text)
+        m_text->SetDataString(bytes);
+    else
+        m_bytes = bytes;
     Changed();
 }
 
@@ -230,11 +227,21 @@ void TDoc::SetSelected(bool value)
 
 void TDoc::Delete()
 {
-    while (TDoc* child = FirstChild())
-        child->Delete();
-    if (TDocList* list = DocList())
-        list->RemoveDoc(this);
-    delete this;
+    // descendants first, the deepest first; a path instead of recursion, as an outline may be as
+    // deep as it is long
+    TDocList* list = DocList();
+    std::vector<TDoc*> path{this};
+    while (!path.empty()) {
+        if (TDoc* child = path.back()->FirstChild()) {
+            path.push_back(child);
+            continue;
+        }
+        TDoc* leaf = path.back();
+        path.pop_back();
+        if (list)
+            list->RemoveDoc(leaf);
+        delete leaf;
+    }
 }
 
 void TDoc::Changed()

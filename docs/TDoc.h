@@ -1,5 +1,5 @@
-// One document of the outline: RTF text, tag, tree-node settings and four macros. Its title and
-// level live in its line of the list.
+// One document of the outline: RTF text, tag, tree-node settings and four macros, and the title
+// and level of its line in the list.
 #pragma once
 
 #include "macro/IMacroDocument.h"
@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 
 class QIODevice;
@@ -86,7 +87,13 @@ public:
     QObject* SenderObject() const override;
 
 private:
-    TRTFStream* m_text;  // child object
+    friend class TDocList;
+    mutable TRTFStream* m_text = nullptr;  // child object, made by TextAsStream
+    mutable QByteArray m_bytes;            // the text while there is no stream
+    int m_level = 0;
+    QString m_title;
+    size_t m_slot = SIZE_MAX;        // the list's slot holding this document
+    TDoc* m_appendParent = nullptr;  // while Add runs: the parent found when it was appended
     qint32 m_tag = 0;
     std::unique_ptr<TCustomMacro> m_macroBack;
     std::unique_ptr<TCustomMacro> m_macroDemo;

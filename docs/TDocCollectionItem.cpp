@@ -3,6 +3,9 @@
 #include "docs/TDoc.h"
 #include "kit/formstream/Cp1251.h"
 #include "kit/formstream/Error.h"
+#include "kit/formstream/FormKind.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
 
@@ -152,35 +155,67 @@ kit::FormProperties TDocCollectionItem::StoredProperties() const
     return out;
 }
 
+TFilerMacro* TDocCollectionItem::macroNamed(const QByteArray& name) const
+{
+    if (name == "MacroBack")
+        return m_macroBack.get();
+    if (name == "MacroDemo")
+        return m_macroDemo.get();
+    if (name == "MacroNext")
+        return m_macroNext.get();
+    if (name == "MacroPrev")
+        return m_macroPrev.get();
+    return nullptr;
+}
+
 void TDocCollectionItem::LoadProperties(const kit::FormProperties& properties)
 {
-    for (const auto& [name, value] : properties) {
-        if (name == "Title") {
-            Title = textOf(name, value);
-        } else if (name == "ImageIndex") {
-            ImageIndex = integerOf(name, value);
-        } else if (name == "Level") {
-            Level = integerOf(name, value);
-        } else if (name == "MacroBack") {
-            loadMacro(m_macroBack.get(), name, value);
-        } else if (name == "MacroDemo") {
-            loadMacro(m_macroDemo.get(), name, value);
-        } else if (name == "MacroNext") {
-            loadMacro(m_macroNext.get(), name, value);
-        } else if (name == "MacroPrev") {
-            loadMacro(m_macroPrev.get(), name, value);
-        } else if (name == "RTF") {
-            RTF = bytesOf(name, value);
-        } else if (name == "StateIndex") {
-            StateIndex = integerOf(name, value);
-        } else if (name == "Tag") {
-            Tag = integerOf(name, value);
-        } else if (name == "Visible") {
-            if (value.type != FormValue::Type::Boolean)
-                wrongType(name, "a boolean");
-            Visible = value.boolean;
-        } else {
-            throw kit::Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
+    for (const auto& [name, value] : properties)
+        LoadProperty(name, value);
+}
+
+void TDocCollectionItem::ReadProperties(kit::FormReader& reader)
+{
+    while (!reader.endOfList()) {
+        const qsizetype at = reader.offset();
+        const QByteArray name = reader.readName();
+        TFilerMacro* macro = macroNamed(name);
+        if (macro && reader.nextKind() == kit::FormKind::Collection) {
+            macro->ReadItems(reader);  // names the offsets inside
+            continue;
         }
+        try {
+            LoadProperty(name, reader.readValue());
+        } catch (const kit::FormStreamError&) {
+            throw;
+        } catch (const kit::Error& e) {
+            throw kit::errorAtOffset(e, at);
+        }
+    }
+    reader.readListEnd();
+}
+
+void TDocCollectionItem::LoadProperty(const QByteArray& name, const kit::FormValue& value)
+{
+    if (TFilerMacro* macro = macroNamed(name)) {
+        loadMacro(macro, name, value);
+    } else if (name == "Title") {
+        Title = textOf(name, value);
+    } else if (name == "ImageIndex") {
+        ImageIndex = integerOf(name, value);
+    } else if (name == "Level") {
+        Level = integerOf(name, value);
+    } else if (name == "RTF") {
+        RTF = bytesOf(name, value);
+    } else if (name == "StateIndex") {
+        StateIndex = integerOf(name, value);
+    } else if (name == "Tag") {
+        Tag = integerOf(name, value);
+    } else if (name == "Visible") {
+        if (value.type != FormValue::Type::Boolean)
+            wrongType(name, "a boolean");
+        Visible = value.boolean;
+    } else {
+        throw kit::Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
     }
 }

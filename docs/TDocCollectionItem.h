@@ -11,6 +11,9 @@
 #include <memory>
 
 class TFilerMacro;
+namespace kit {
+class FormReader;
+}
 
 class TDocCollectionItem : public kit::CollectionItem
 {
@@ -44,6 +47,10 @@ public:
     // Takes stored properties back in their order; an unknown name or a value of the wrong type
     // raises kit::Error naming it, and leaves what was set before it.
     void LoadProperties(const kit::FormProperties& properties);
+    void LoadProperty(const QByteArray& name, const kit::FormValue& value);
+    // The same from the reader, up to and including the item's end mark; an error names the
+    // offset of the property it is about (a macro's, of the property inside it).
+    void ReadProperties(kit::FormReader& reader);
     KIT_CLASS_NAME(TDocCollectionItem)
 
 protected:
@@ -51,6 +58,7 @@ protected:
     void AssignTo(kit::Persistent* destination) override;
 
 private:
+    TFilerMacro* macroNamed(const QByteArray& name) const;
     std::unique_ptr<TFilerMacro> m_macroBack;
     std::unique_ptr<TFilerMacro> m_macroDemo;
     std::unique_ptr<TFilerMacro> m_macroNext;

@@ -14,6 +14,9 @@
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormText.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include "macro/FindOwnerForm.h"
 
@@ -32,48 +35,132 @@ TDocs* TDocList::OwnerDocs() const
     return dynamic_cast<TDocs*>(GetOwner());
 }
 
+TDoc* TDocList::at(int index) const
+{
+    const auto i = static_cast<size_t>(index);
+    return m_slots[i < m_gapStart ? i : i + (m_gapEnd - m_gapStart)];
+}
+
 TDoc* TDocList::Items(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return m_lines[static_cast<size_t>(index)].doc;
+    return at(index);
 }
 
 int TDocList::IndexOf(const TDoc* doc) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].doc == doc)
-            return static_cast<int>(i);
+    if (!doc || doc->m_slot >= m_slots.size() || m_slots[doc->m_slot] != doc)
+        return -1;
+    const size_t slot = doc->m_slot;
+    return static_cast<int>(slot < m_gapStart ? slot : slot - (m_gapEnd - m_gapStart));
+}
+
+void TDocList::moveGap(size_t to)
+{
+    if (m_gapStart == m_gapEnd) {  // no gap: every slot is its index already
+        m_gapStart = m_gapEnd = to;
+        return;
     }
-    return -1;
+    while (m_gapStart > to) {
+        TDoc* doc = m_slots[--m_gapStart];
+        m_slots[--m_gapEnd] = doc;
+        m_slots[m_gapStart] = nullptr;
+        doc->m_slot = m_gapEnd;
+    }
+    while (m_gapStart < to) {
+        TDoc* doc = m_slots[m_gapEnd];
+        m_slots[m_gapEnd++] = nullptr;
+        m_slots[m_gapStart] = doc;
+        doc->m_slot = m_gapStart++;
+    }
+}
+
+void TDocList::insertAt(int index, TDoc* doc)
+{
+    const auto to = static_cast<size_t>(index);
+    if (m_gapStart == m_gapEnd) {
+        // full: a new buffer twice the size with the gap at the insertion point
+        const size_t count = m_slots.size();
+        std::vector<TDoc*> grown(std::max<size_t>(16, count * 2), nullptr);
+        const size_t gap = grown.size() - count;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t slot = i < to ? i : i + gap;
+            grown[slot] = m_slots[i];
+            grown[slot]->m_slot = slot;
+        }
+        m_slots.swap(grown);
+        m_gapStart = to;
+        m_gapEnd = to + gap;
+    } else {
+        moveGap(to);
+    }
+    m_slots[m_gapStart] = doc;
+    doc->m_slot = m_gapStart++;
+}
+
+void TDocList::eraseAt(int index)
+{
+    moveGap(static_cast<size_t>(index));
+    m_slots[m_gapEnd]->m_slot = SIZE_MAX;
+    m_slots[m_gapEnd++] = nullptr;
+    if (m_gapStart == 0 && m_gapEnd == m_slots.size()) {
+        m_slots.clear();
+        m_slots.shrink_to_fit();
+        m_gapStart = m_gapEnd = 0;
+    }
+}
+
+TDoc* TDocList::appendParent(int level)
+{
+    if (!m_spineValid) {
+        // from the end backwards: each document shallower than all after it
+        m_spine.clear();
+        int below = INT_MAX;
+        for (int i = Count() - 1; i >= 0 && below > 0; --i) {
+            TDoc* doc = at(i);
+            if (doc->m_level < below) {
+                m_spine.push_back(doc);
+                below = doc->m_level;
+            }
+        }
+        std::reverse(m_spine.begin(), m_spine.end());
+        m_spineValid = true;
+    }
+    while (!m_spine.empty() && m_spine.back()->m_level >= level)
+        m_spine.pop_back();
+    return m_spine.empty() ? nullptr : m_spine.back();
 }
 
 QString TDocList::LineAt(int index) const
 {
-    if (index < 0 || index >= Count())
+    TDoc* doc = Items(index);
+    if (!doc)
         return {};
-    return m_lines[static_cast<size_t>(index)].text;
-}
-
-void TDocList::SetLineAt(int index, const QString& text)
-{
-    if (index >= 0 && index < Count())
-        m_lines[static_cast<size_t>(index)].text = text;
+    return QString(doc->m_level, QLatin1Char('\t')) + doc->m_title;
 }
 
 TDoc* TDocList::Insert(int index, int level)
 {
     if (index < 0 || index > Count())
         return nullptr;
-    if (index == 0) {
+    // a negative level is level 0; no deeper than one below the document before
+    level = qMax(level, 0);
+    if (index == 0)
         level = 0;
-    } else {
-        const int before = Items(index - 1)->Level();
-        if (before < level - 1)
-            level = before + 1;
-    }
+    else
+        level = qMin(level, at(index - 1)->m_level + 1);
+    TDoc* parent = nullptr;
+    if (index == Count())
+        parent = appendParent(level);
+    else
+        m_spineValid = false;
     auto* doc = new TDoc(this);
-    m_lines.insert(m_lines.begin() + index, Line{QString(qMax(level, 0), QLatin1Char('\t')), doc});
+    doc->m_level = level;
+    insertAt(index, doc);
+    if (m_spineValid)
+        m_spine.push_back(doc);
+    doc->m_appendParent = parent;
     return doc;
 }
 
@@ -82,7 +169,9 @@ TDoc* TDocList::Add(int level)
     TDoc* doc = Insert(Count(), level);
     if (!doc)
         throw EDocList(QStringLiteral("Could not insert an item at level %1.").arg(level));
-    TDoc* parent = level == 0 ? nullptr : doc->Parent();
+    // the parent was found on the way in: asking the document would search back
+    TDoc* parent = doc->m_level == 0 ? nullptr : doc->m_appendParent;
+    doc->m_appendParent = nullptr;
     if (TDocs* docs = OwnerDocs())
         docs->DocInserted(parent, doc);
     return doc;
@@ -94,7 +183,10 @@ void TDocList::Clear()
         Items(0)->Delete();
     m_current = nullptr;
     m_history.clear();
-    m_lines.clear();
+    m_slots.clear();
+    m_gapStart = m_gapEnd = 0;
+    m_spine.clear();
+    m_spineValid = true;
 }
 
 bool TDocList::RemoveDoc(TDoc* doc)
@@ -102,8 +194,10 @@ bool TDocList::RemoveDoc(TDoc* doc)
     if (TDocs* docs = OwnerDocs())
         docs->DocDeleted(doc);
     const int index = IndexOf(doc);
-    if (index >= 0)
-        m_lines.erase(m_lines.begin() + index);
+    if (index >= 0) {
+        eraseAt(index);
+        m_spineValid = false;
+    }
     for (auto it = m_history.begin(); it != m_history.end();) {
         if (it->second == doc)
             it = m_history.erase(it);
@@ -239,9 +333,9 @@ void TDocList::AssignTo(kit::Persistent* destination)
     if (other == this)
         return;
     other->Clear();
-    for (const Line& line : m_lines) {
-        TDoc* copy = other->Add(line.doc->Level());
-        copy->Assign(line.doc);
+    for (int i = 0; i < Count(); ++i) {
+        TDoc* copy = other->Add(at(i)->Level());
+        copy->Assign(at(i));
     }
     other->m_current = m_current ? other->Items(IndexOf(m_current)) : nullptr;
 }
@@ -249,13 +343,16 @@ void TDocList::AssignTo(kit::Persistent* destination)
 kit::FormValue TDocList::WriteList() const
 {
     try {
+        // one stored item at a time: the collection never holds more than the document written
         TDocCollection collection;
-        for (const Line& line : m_lines)
-            collection.Add()->Assign(line.doc);
         std::vector<kit::FormProperties> items;
-        items.reserve(static_cast<size_t>(collection.Count()));
-        for (int i = 0; i < collection.Count(); ++i)
-            items.push_back(collection.Items(i)->StoredProperties());
+        items.reserve(static_cast<size_t>(Count()));
+        for (int i = 0; i < Count(); ++i) {
+            collection.Clear();
+            TDocCollectionItem* item = collection.Add();
+            item->Assign(at(i));
+            items.push_back(item->StoredProperties());
+        }
         return kit::FormValue::fromItems(std::move(items));
     } catch (const kit::Error&) {
         ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
@@ -265,9 +362,10 @@ kit::FormValue TDocList::WriteList() const
 
 namespace {
 
-// After an item that was read whole but could not be applied: the rest of the collection.
-void skipRestOfCollection(kit::FormReader& reader)
+// After an item that could not be applied: that whole item and the rest of the collection.
+void skipFrom(kit::FormReader& reader, qsizetype itemStart)
 {
+    reader.seek(itemStart);
     while (!reader.endOfList()) {
         reader.readItemStart();
         while (!reader.endOfList()) {
@@ -288,13 +386,17 @@ void TDocList::ReadList(kit::FormReader& reader)
         return;
     }
     Clear();
+    qsizetype itemStart = -1;
     try {
         reader.readCollectionStart();
         TDocCollection collection;
         while (!reader.endOfList()) {
+            itemStart = reader.offset();
             reader.readItemStart();
+            // one item at a time: the collection never holds more than the item being read
+            collection.Clear();
             TDocCollectionItem* item = collection.Add();
-            item->LoadProperties(reader.readProperties());
+            item->ReadProperties(reader);
             TDoc* doc = Add(item->Level);
             doc->Assign(item);
         }
@@ -307,8 +409,8 @@ void TDocList::ReadList(kit::FormReader& reader)
     } catch (const kit::Error& e) {
         ErrorDisplay::show(e.message());
     }
-    // the failing item was read whole: the form goes on after the list
-    skipRestOfCollection(reader);
+    // the bytes of the failing item are sound: the form goes on after the list
+    skipFrom(reader, itemStart);
 }
 
 QStringList TDocList::Lines() const
@@ -344,10 +446,14 @@ void TDocList::SetLines(const QStringList& lines)
         reader.readListEnd();
         if (!reader.atEnd())
             throw kit::Error(QStringLiteral("Data after the document set."));
-    } catch (const kit::Error&) {
-        shown << QString();
+    } catch (const kit::Error& e) {
+        shown << e.message();
     }
-    if (!shown.isEmpty())
+    if (!shown.isEmpty()) {
+        // what went wrong first, as reading the list shows it; then the refusal
+        for (const QString& message : std::as_const(shown))
+            ErrorDisplay::show(message);
         throw EDocList(QStringLiteral("Could not read internal TDocs component from stream."));
+    }
     temp->DocList()->AssignTo(this);
 }

@@ -1,5 +1,11 @@
 // The documents of a document set as an outline: one line per document (its level as tabs, then
 // its title), the current document and the history of earlier current documents.
+//
+// Each document keeps its own level and title and its slot here, so a document's index, level,
+// title and first child are found without a search; the line is built when asked for. The
+// documents sit in a gap buffer: inserting or removing next to the last place edited moves only
+// the documents in between, so appending (reading) and clearing (which removes from the front,
+// descendants first) take time in proportion to the list.
 #pragma once
 
 #include "kit/formstream/FormValue.h"
@@ -26,7 +32,7 @@ public:
     ~TDocList() override;
 
     TDocs* OwnerDocs() const;
-    int Count() const override { return static_cast<int>(m_lines.size()); }
+    int Count() const override { return static_cast<int>(m_slots.size() - (m_gapEnd - m_gapStart)); }
     // None out of range.
     TDoc* Items(int index) const;
     int IndexOf(const TDoc* doc) const;
@@ -68,11 +74,17 @@ public:
 
     // The list as form text: a temporary TDocsCompCont holding a copy of it, one line per line of
     // the notation. Reading it never changes the list.
+    //
+    // The lines are a copy, not a buffer that reloads the list on every change: a text is only
+    // readable whole, so a buffer edited line by line (an item's first line added before its
+    // "end") would be read, refused and reported at every step between. Edit the copy, then
+    // hand it back with SetLines, which reads it once.
     QStringList Lines() const;
     // Replaces the list with the one the text holds (and its current document). The text's own
-    // errors raise kit::FormStreamError naming the line; a text whose component or list cannot be
-    // read raises EDocList "Could not read internal TDocs component from stream.". On any error
-    // the list is unchanged.
+    // errors raise kit::FormStreamError naming the line; when the component or its list cannot
+    // be read, what reading showed (the list's own message, naming the property) is shown first,
+    // then EDocList "Could not read internal TDocs component from stream." is raised. On any
+    // error the list is unchanged.
     void SetLines(const QStringList& lines);
 
     // "<owner>.DocList", or "DocList" without an owning TDocs.
@@ -86,18 +98,25 @@ protected:
 
 private:
     friend class TDoc;
-    struct Line {
-        QString text;
-        TDoc* doc;  // owned
-    };
-    void SetLineAt(int index, const QString& text);
+    TDoc* at(int index) const;
+    void insertAt(int index, TDoc* doc);
+    void eraseAt(int index);
+    void moveGap(size_t to);
+    // The nearest document before the last one whose level is below level: the parent of a
+    // document appended with that level.
+    TDoc* appendParent(int level);
     void MakeCurrent(TDoc* doc);
     void DropCurrent(TDoc* doc);
     void NotifyChanged(TDoc* doc);
     void NotifySelected(TDoc* doc);
     void select(TDoc* doc);
 
-    std::vector<Line> m_lines;
+    std::vector<TDoc*> m_slots;  // owned; the gap [m_gapStart, m_gapEnd) holds none
+    size_t m_gapStart = 0;
+    size_t m_gapEnd = 0;
+    // The last document and its ancestors, shallowest first; empty when not known.
+    std::vector<TDoc*> m_spine;
+    bool m_spineValid = true;
     std::vector<std::pair<QString, TDoc*>> m_history;
     TDoc* m_current = nullptr;
 };

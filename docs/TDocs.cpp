@@ -7,6 +7,7 @@
 #include "kit/formstream/Error.h"
 #include "kit/objects/Form.h"
 #include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormWriter.h"
 #include "kit/objects/Ownership.h"
 #include "kit/objects/PublishedMethods.h"
@@ -383,8 +384,9 @@ void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
     } else {
         for (int e = 0; e < EventCount; ++e) {
             if (name == EventNames[e]) {
+                // the form's methods are known while it is read: the list read after this raises it
                 m_events[e].name = QString::fromLatin1(reader.readIdentifier());
-                m_events[e].method = QMetaMethod();
+                resolveEvent(static_cast<Event>(e));
                 return;
             }
         }
@@ -400,8 +402,18 @@ void TDocs::ReadStoredValues(kit::FormReader& reader)
         ~Loading() { d->SetLoading(was); }
     } loading{this, IsLoading()};
     SetLoading(true);
-    while (!reader.endOfList())
-        readProperty(reader.readName(), reader);
+    while (!reader.endOfList()) {
+        const qsizetype at = reader.offset();
+        try {
+            readProperty(reader.readName(), reader);
+        } catch (const kit::FormStreamError&) {
+            throw;
+        } catch (const EDocList& e) {
+            throw kit::errorAtOffset(e, at);
+        } catch (const kit::Error& e) {
+            throw kit::errorAtOffset(e, at);
+        }
+    }
     reader.readListEnd();
 }
 

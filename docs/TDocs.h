@@ -75,8 +75,10 @@ public:
     // the form position as "Left" and "Top", "List", and "Selected" unless no document is current.
     kit::FormProperties StoredProperties() const;
     // Reads this component's stored values from the reader, up to and including their end mark.
-    // References and events are kept as names until ResolveReferences; "List" without a list
-    // raises EDocList "No doclist."; an unknown name or a wrong kind raises kit::Error.
+    // Events are looked up on the form as they are read (so the list read after them raises
+    // them); references to controls are kept as names until ResolveReferences. "List" without a
+    // list raises EDocList "No doclist."; an unknown name or a wrong kind raises kit::Error
+    // naming the offset of the value.
     void ReadStoredValues(kit::FormReader& reader);
     // The same from values in memory (they are written out and read back).
     void LoadStoredProperties(const kit::FormProperties& properties);

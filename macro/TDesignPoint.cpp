@@ -1,5 +1,9 @@
 #include "macro/TDesignPoint.h"
 
+#include "kit/formstream/Error.h"
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
+
 TDesignPoint::TDesignPoint(QObject* owner)
     : kit::Component(owner)
 {
@@ -34,4 +38,36 @@ QString DesignPointText(const TDesignPoint* point)
     if (!point)
         return QStringLiteral(",");
     return QStringLiteral("%1,%2").arg(point->Left()).arg(point->Top());
+}
+
+kit::FormProperties TDesignPoint::StoredProperties() const
+{
+    kit::FormProperties out;
+    if (Left() != 0)
+        out.emplace_back("Left", kit::FormValue::fromInteger(Left()));
+    if (Top() != 0)
+        out.emplace_back("Top", kit::FormValue::fromInteger(Top()));
+    if (m_sleepPerPixel != DefaultSleepPerPixel)
+        out.emplace_back("SleepPerPixel", kit::FormValue::fromUnsigned(m_sleepPerPixel));
+    return out;
+}
+
+void TDesignPoint::ReadStoredValues(kit::FormReader& reader)
+{
+    while (!reader.endOfList()) {
+        const qsizetype at = reader.offset();
+        const QByteArray name = reader.readName();
+        // each half of the position word keeps the low 16 bits of what is stored, as the word does
+        if (name == "Left") {
+            SetLeft(static_cast<qint16>(reader.readInteger()));
+        } else if (name == "Top") {
+            SetTop(static_cast<qint16>(reader.readInteger()));
+        } else if (name == "SleepPerPixel") {
+            m_sleepPerPixel = reader.readUnsigned();
+        } else {
+            throw kit::errorAtOffset(
+                kit::Error(QStringLiteral("Property %1 does not exist in TDesignPoint.").arg(QString::fromLatin1(name))), at);
+        }
+    }
+    reader.readListEnd();
 }

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "kit/objects/Component.h"
+#include "kit/formstream/FormValue.h"
+
+namespace kit {
+class FormReader;
+}
 
 class TDesignPoint : public kit::Component
 {
@@ -21,6 +26,12 @@ public:
     static constexpr quint32 DefaultSleepPerPixel = 5;
     quint32 SleepPerPixel() const { return m_sleepPerPixel; }
     void SetSleepPerPixel(quint32 ms) { m_sleepPerPixel = ms; }
+
+    // Stored values: "Left" and "Top" each when not 0, "SleepPerPixel" when not 5.
+    kit::FormProperties StoredProperties() const;
+    // Reads the stored values up to and including their end mark; an unknown name or a wrong
+    // kind raises kit::Error naming the offset of the value.
+    void ReadStoredValues(kit::FormReader& reader);
 
 private:
     quint32 m_sleepPerPixel = DefaultSleepPerPixel;

@@ -2,6 +2,9 @@
 
 #include "macro/TFilerMacroItem.h"
 
+#include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormStreamError.h"
+
 TFilerMacro::TFilerMacro()
     : kit::Collection(&TFilerMacroItem::Create)
 {
@@ -33,4 +36,28 @@ void TFilerMacro::LoadItems(const std::vector<kit::FormProperties>& items)
     Clear();
     for (const kit::FormProperties& properties : items)
         Add()->LoadProperties(properties);
+}
+
+void TFilerMacro::ReadItems(kit::FormReader& reader)
+{
+    Clear();
+    reader.readCollectionStart();
+    while (!reader.endOfList()) {
+        reader.readItemStart();
+        TFilerMacroItem* item = Add();
+        while (!reader.endOfList()) {
+            const qsizetype at = reader.offset();
+            const QByteArray name = reader.readName();
+            const kit::FormValue value = reader.readValue();
+            try {
+                item->LoadProperty(name, value);
+            } catch (const kit::FormStreamError&) {
+                throw;
+            } catch (const kit::Error& e) {
+                throw kit::errorAtOffset(e, at);
+            }
+        }
+        reader.readListEnd();
+    }
+    reader.readListEnd();
 }

@@ -5,6 +5,9 @@
 #include "kit/formstream/FormValue.h"
 
 class TFilerMacroItem;
+namespace kit {
+class FormReader;
+}
 
 class TFilerMacro : public kit::Collection
 {
@@ -19,5 +22,8 @@ public:
     std::vector<kit::FormProperties> StoredItems() const;
     // Clears, then adds an item per entry and loads it; on an error the items added before stay.
     void LoadItems(const std::vector<kit::FormProperties>& items);
+    // The same from the collection that is next in the reader, item by item; an item's error
+    // names the offset of its property.
+    void ReadItems(kit::FormReader& reader);
     KIT_CLASS_NAME(TFilerMacro)
 };

@@ -117,26 +117,30 @@ kit::FormProperties TFilerMacroItem::StoredProperties() const
 
 void TFilerMacroItem::LoadProperties(const kit::FormProperties& properties)
 {
-    for (const auto& [name, value] : properties) {
-        if (name == "Cmd") {
-            TMacroCmd cmd = mcNotify;
-            if (value.type != kit::FormValue::Type::Identifier || !MacroCmdFromName(value.bytes, cmd))
-                throw kit::Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
-            SetCmd(cmd);
-        } else if (name == "Control") {
-            Control = textOf(name, value);
-        } else if (name == "mSeconds") {
-            mSeconds = static_cast<quint32>(integerOf(name, value));
-        } else if (name == "Method") {
-            Method = textOf(name, value);
-        } else if (name == "Point") {
-            Point = textOf(name, value);
-        } else if (name == "SelectDocIndex") {
-            SelectDocIndex = integerOf(name, value);
-        } else if (name == "Notify") {
-            Notify = textOf(name, value);
-        } else {
-            throw kit::Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
-        }
+    for (const auto& [name, value] : properties)
+        LoadProperty(name, value);
+}
+
+void TFilerMacroItem::LoadProperty(const QByteArray& name, const kit::FormValue& value)
+{
+    if (name == "Cmd") {
+        TMacroCmd cmd = mcNotify;
+        if (value.type != kit::FormValue::Type::Identifier || !MacroCmdFromName(value.bytes, cmd))
+            throw kit::Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
+        SetCmd(cmd);
+    } else if (name == "Control") {
+        Control = textOf(name, value);
+    } else if (name == "mSeconds") {
+        mSeconds = static_cast<quint32>(integerOf(name, value));
+    } else if (name == "Method") {
+        Method = textOf(name, value);
+    } else if (name == "Point") {
+        Point = textOf(name, value);
+    } else if (name == "SelectDocIndex") {
+        SelectDocIndex = integerOf(name, value);
+    } else if (name == "Notify") {
+        Notify = textOf(name, value);
+    } else {
+        throw kit::Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
     }
 }

@@ -39,6 +39,7 @@ public:
     // Takes stored properties back in their order; an unknown name, a value of the wrong type
     // or an unknown command raises kit::Error naming it, and leaves what was set before it.
     void LoadProperties(const kit::FormProperties& properties);
+    void LoadProperty(const QByteArray& name, const kit::FormValue& value);
     KIT_CLASS_NAME(TFilerMacroItem)
 
 protected:

@@ -52,6 +52,25 @@ bool equalsNoCase(const char* data, qsizetype size, const char* word)
 }
 } // namespace
 
+FormIntegerType formIntegerType(const char* name, qsizetype size)
+{
+    static const char* const unsignedNames[] = {"mSeconds", "SleepPerPixel"};
+    static const char* const signedNames[] = {"ImageIndex", "Left", "Level", "SelectDocIndex", "Selected",
+                                              "StateIndex", "Tag", "Top"};
+    const auto is = [&](const char* word) {
+        return qsizetype(std::strlen(word)) == size && std::memcmp(word, name, size_t(size)) == 0;
+    };
+    for (const char* word : unsignedNames) {
+        if (is(word))
+            return FormIntegerType::Unsigned;
+    }
+    for (const char* word : signedNames) {
+        if (is(word))
+            return FormIntegerType::Signed;
+    }
+    return FormIntegerType::Either;
+}
+
 bool isFormName(const char* data, qsizetype size)
 {
     if (size <= 0 || size > 255)

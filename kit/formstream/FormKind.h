@@ -25,6 +25,12 @@ enum class FormKind : quint8 {
 constexpr int FormMaxNesting = 64;
 
 bool isFormKind(quint8 byte);
+
+// The type of an integer value, known by its name for the components' own values (mSeconds and
+// SleepPerPixel are unsigned; Tag, Level, StateIndex, Left... signed). Either: a name we do not
+// know; such a value is signed unless it was written as kind 4 in a pattern a smaller kind holds.
+enum class FormIntegerType { Either, Signed, Unsigned };
+FormIntegerType formIntegerType(const char* name, qsizetype size);
 // Readable name of a kind for messages ("32-bit integer"); "unknown kind" for others.
 const char* formKindName(quint8 byte);
 

@@ -253,7 +253,7 @@ FormValue FormReader::readValueAt(int level)
     }
     case FormKind::False: case FormKind::True: return FormValue::fromBoolean(readBoolean());
     case FormKind::String: case FormKind::LongString: return FormValue::fromBytes(readBytes());
-    case FormKind::WideText: return FormValue::fromText(readText());
+    case FormKind::WideText: return FormValue::fromWideText(readText());
     case FormKind::Identifier: return FormValue::fromIdentifier(readIdentifier());
     case FormKind::Collection: {
         enterLevel(level + 1);
@@ -280,6 +280,13 @@ FormProperties FormReader::readPropertiesAt(int level)
     while (!endOfList()) {
         QByteArray name = readName();
         FormValue value = readValueAt(level);
+        if (value.type == FormValue::Type::Integer) {
+            switch (formIntegerType(name.constData(), name.size())) {
+            case FormIntegerType::Signed: value.isUnsigned = false; break;
+            case FormIntegerType::Unsigned: value.isUnsigned = true; break;
+            case FormIntegerType::Either: break;
+            }
+        }
         properties.emplace_back(std::move(name), std::move(value));
     }
     ++m_pos;

@@ -21,6 +21,8 @@ public:
     explicit FormReader(QByteArray data);
 
     qsizetype offset() const { return m_pos; }
+    // Back to an offset read before (to skip what was read there again).
+    void seek(qsizetype offset) { m_pos = qBound<qsizetype>(0, offset, m_data.size()); }
     bool atEnd() const { return m_pos >= m_data.size(); }
 
     void readSignature();

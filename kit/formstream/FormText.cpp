@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -131,11 +132,14 @@ private:
             return;
         case FormValue::Type::Text: {
             QByteArray bytes;
-            if (cp1251::encode(v.text, &bytes)) {  // written as 1251 bytes, so shown as them
+            const bool fits = cp1251::encode(v.text, &bytes);
+            if (fits && !v.wide) {  // written as 1251 bytes, so shown as them
                 property(name, FormValue::fromBytes(bytes), indent, level);
                 return;
             }
-            string(head, std::vector<char16_t>(v.text.utf16(), v.text.utf16() + v.text.size()), true, indent);
+            // wide text that 1251 could hold keeps its kind through the mark "wide"
+            string(fits ? head + " wide" : head, std::vector<char16_t>(v.text.utf16(), v.text.utf16() + v.text.size()),
+                   true, indent);
             return;
         }
         case FormValue::Type::Collection:
@@ -195,33 +199,29 @@ public:
             m_pos = 3;
     }
 
-    std::vector<Token> run()
+    // The next token; at the end of the text an End token, again on every call.
+    Token next()
     {
-        std::vector<Token> tokens;
-        for (;;) {
-            skipSpace();
-            Token t;
-            t.line = m_line;
-            if (m_pos >= m_text.size()) {
-                tokens.push_back(t);
-                return tokens;
-            }
-            const char c = m_text[m_pos];
-            if (isWordStart(c)) {
-                word(t);
-            } else if (isDigit(c) || (c == '-' && m_pos + 1 < m_text.size() && isDigit(m_text[m_pos + 1]))) {
-                number(t);
-            } else if (c == '\'' || c == '#') {
-                string(t);
-            } else if (c == '=' || c == ':' || c == '<' || c == '>' || c == '+') {
-                t.type = Token::Symbol;
-                t.text = QByteArray(1, c);
-                ++m_pos;
-            } else {
-                fail(unexpected(c));
-            }
-            tokens.push_back(std::move(t));
+        skipSpace();
+        Token t;
+        t.line = m_line;
+        if (m_pos >= m_text.size())
+            return t;
+        const char c = m_text[m_pos];
+        if (isWordStart(c)) {
+            word(t);
+        } else if (isDigit(c) || (c == '-' && m_pos + 1 < m_text.size() && isDigit(m_text[m_pos + 1]))) {
+            number(t);
+        } else if (c == '\'' || c == '#') {
+            string(t);
+        } else if (c == '=' || c == ':' || c == '<' || c == '>' || c == '+') {
+            t.type = Token::Symbol;
+            t.text = QByteArray(1, c);
+            ++m_pos;
+        } else {
+            fail(unexpected(c));
         }
+        return t;
     }
 
 private:
@@ -374,16 +374,18 @@ private:
     int m_line = 1;
 };
 
+// Tokens are read as the parser asks for them, at most two ahead: memory follows what has been
+// parsed, not the length of the text, and an error stops reading where it is found.
 class Parser
 {
 public:
-    explicit Parser(std::vector<Token> tokens) : m_tokens(std::move(tokens)) {}
+    explicit Parser(const QByteArray& text) : m_tokenizer(text) {}
 
     FormObject form()
     {
         if (!isKeyword(peek(), "object"))
             fail(peek(), "expected 'object'");
-        ++m_pos;
+        advance();
         FormObject root = object(0);
         if (peek().type != Token::End)
             fail(peek(), "expected the end of the text after the last 'end'");
@@ -391,13 +393,27 @@ public:
     }
 
 private:
-    const Token& peek(size_t ahead = 0) const
+    // References stay valid until the token is passed (a deque keeps its elements in place).
+    const Token& peek(size_t ahead = 0)
     {
-        const size_t i = std::min(m_pos + ahead, m_tokens.size() - 1);
-        return m_tokens[i];
+        while (m_ahead.size() <= ahead)
+            m_ahead.push_back(m_tokenizer.next());
+        return m_ahead[ahead];
     }
-    bool isSymbol(const Token& t, char c) const { return t.type == Token::Symbol && t.text[0] == c; }
-    bool startsValueLine() const { return peek().type == Token::Word && isSymbol(peek(1), '='); }
+    void advance()
+    {
+        peek();
+        m_ahead.pop_front();
+    }
+    Token take()
+    {
+        peek();
+        Token t = std::move(m_ahead.front());
+        m_ahead.pop_front();
+        return t;
+    }
+    static bool isSymbol(const Token& t, char c) { return t.type == Token::Symbol && t.text[0] == c; }
+    bool startsValueLine() { return peek().type == Token::Word && isSymbol(peek(1), '='); }
 
     static std::string describe(const Token& t)
     {
@@ -411,12 +427,12 @@ private:
         return "the end of the text";
     }
 
-    [[noreturn]] void fail(const Token& t, const std::string& what) const
+    [[noreturn]] static void fail(const Token& t, const std::string& what)
     {
         throw FormStreamError::onLine("form text: " + what + ", found " + describe(t), t.line);
     }
 
-    void enterLevel(const Token& t, int level) const
+    static void enterLevel(const Token& t, int level)
     {
         if (level > FormMaxNesting)
             throw FormStreamError::onLine("form text: nesting deeper than " + std::to_string(FormMaxNesting) + " levels", t.line);
@@ -424,11 +440,9 @@ private:
 
     QByteArray word(const char* what)
     {
-        const Token& t = peek();
-        if (t.type != Token::Word)
-            fail(t, std::string("expected ") + what);
-        ++m_pos;
-        return t.text;
+        if (peek().type != Token::Word)
+            fail(peek(), std::string("expected ") + what);
+        return take().text;
     }
 
     FormObject object(int level)
@@ -437,7 +451,7 @@ private:
         FormObject o;
         const QByteArray first = word("a class or object name");
         if (isSymbol(peek(), ':')) {
-            ++m_pos;
+            advance();
             o.name = first;
             o.className = word("a class name");
         } else {
@@ -450,10 +464,10 @@ private:
                     fail(t, "values must come before the owned objects");
                 valueLine(o.properties, level);
             } else if (isKeyword(t, "object")) {
-                ++m_pos;
+                advance();
                 o.children.push_back(object(level + 1));
             } else if (isKeyword(t, "end")) {
-                ++m_pos;
+                advance();
                 return o;
             } else {
                 fail(t, "expected 'Name = value', 'object' or 'end'");
@@ -463,36 +477,60 @@ private:
 
     void valueLine(FormProperties& props, int level)
     {
-        QByteArray name = peek().text;
-        m_pos += 2;
+        QByteArray name = take().text;
+        advance();  // '='
+        const Token at = peek().type == Token::Number ? peek() : Token();
         FormValue v = value(level);
+        if (v.type == FormValue::Type::Integer) {
+            switch (formIntegerType(name.constData(), name.size())) {
+            case FormIntegerType::Signed:
+                if (v.isUnsigned)
+                    fail(at, name.toStdString() + " is signed: an integer outside -2147483648..2147483647");
+                break;
+            case FormIntegerType::Unsigned:
+                if (!v.isUnsigned && v.integer < 0)
+                    fail(at, name.toStdString() + " is unsigned: an integer outside 0..4294967295");
+                v.isUnsigned = true;
+                break;
+            case FormIntegerType::Either:
+                break;
+            }
+        }
         props.emplace_back(std::move(name), std::move(v));
     }
 
     FormValue value(int level)
     {
-        const Token& t = peek();
-        switch (t.type) {
-        case Token::Number: ++m_pos; return integer(t);
+        switch (peek().type) {
+        case Token::Number: return integer(take());
         case Token::String: return string();
-        case Token::Word:
-            ++m_pos;
+        case Token::Word: {
+            if (isKeyword(peek(), "wide") && peek(1).type == Token::String) {
+                advance();
+                FormValue text = string();
+                if (text.type == FormValue::Type::Bytes)  // only 1-byte codes: the characters they are in 1251
+                    text = FormValue::fromText(cp1251::decode(text.bytes));
+                text.wide = true;
+                return text;
+            }
+            const Token t = take();
             if (isKeyword(t, "true"))
                 return FormValue::fromBoolean(true);
             if (isKeyword(t, "false"))
                 return FormValue::fromBoolean(false);
             return FormValue::fromIdentifier(t.text);
+        }
         case Token::Symbol:
-            if (isSymbol(t, '<'))
+            if (isSymbol(peek(), '<'))
                 return collection(level);
             break;
         case Token::End:
             break;
         }
-        fail(t, "expected a value");
+        fail(peek(), "expected a value");
     }
 
-    FormValue integer(const Token& t) const
+    static FormValue integer(const Token& t)
     {
         const bool negative = t.text.startsWith('-');
         qint64 v = 0;
@@ -515,13 +553,12 @@ private:
         std::vector<char16_t> units;
         bool wide = false;
         for (;;) {
-            const Token& t = peek();
-            ++m_pos;
+            const Token t = take();
             units.insert(units.end(), t.units.begin(), t.units.end());
             wide = wide || t.wide;
             if (!isSymbol(peek(), '+'))
                 break;
-            ++m_pos;
+            advance();
             if (peek().type != Token::String)
                 fail(peek(), "expected a string after '+'");
         }
@@ -536,24 +573,24 @@ private:
     FormValue collection(int level)
     {
         enterLevel(peek(), level + 1);
-        ++m_pos;
+        advance();
         std::vector<FormProperties> items;
         for (;;) {
             const Token& t = peek();
             if (isSymbol(t, '>')) {
-                ++m_pos;
+                advance();
                 return FormValue::fromItems(std::move(items));
             }
             if (!isKeyword(t, "item") || isSymbol(peek(1), '='))
                 fail(t, "expected 'item' or '>'");
-            ++m_pos;
+            advance();
             FormProperties props;
             for (;;) {
                 const Token& u = peek();
                 if (startsValueLine()) {
                     valueLine(props, level + 1);
                 } else if (isKeyword(u, "end")) {
-                    ++m_pos;
+                    advance();
                     break;
                 } else {
                     fail(u, "expected 'Name = value' or 'end'");
@@ -563,8 +600,8 @@ private:
         }
     }
 
-    std::vector<Token> m_tokens;
-    size_t m_pos = 0;
+    Tokenizer m_tokenizer;
+    std::deque<Token> m_ahead;
 };
 
 } // namespace
@@ -578,7 +615,7 @@ QByteArray formObjectToText(const FormObject& root)
 
 FormObject formObjectFromText(const QByteArray& text)
 {
-    return Parser(Tokenizer(text).run()).form();
+    return Parser(text).form();
 }
 
 QByteArray formBinaryToText(const QByteArray& binary)

@@ -13,6 +13,10 @@
 // In 1251 strings #nnn is the byte value (up to three digits); a string with a code of four digits
 // or more (#0233, #1046) is wide text and its codes are UTF-16 units. Quoted non-ASCII characters
 // (the text is UTF-8) are taken as Unicode text. Long strings are split over lines joined by +.
+// Unicode text is stored as 1251 bytes when it can be; a string after the word wide (Name = wide
+// 'abc') is stored as wide text all the same, which is how wide text that 1251 could hold is shown.
+// Integers are shown by the value's type where the name is known (mSeconds unsigned, Tag signed);
+// a number outside that type is an error.
 #pragma once
 
 #include "kit/formstream/FormObject.h"

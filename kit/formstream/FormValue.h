@@ -26,6 +26,7 @@ struct FormValue {
     Type type = Type::Integer;
     qint32 integer = 0;  // unsigned 32-bit values travel as their bit pattern
     bool isUnsigned = false;  // Integer holds an unsigned value: from 2^31 up it is written as kind 4
+    bool wide = false;        // Text stored as wide text (kind 18) whatever its characters
     bool boolean = false;
     QByteArray bytes;    // Bytes and Identifier
     QString text;        // Text
@@ -36,6 +37,7 @@ struct FormValue {
     static FormValue fromBoolean(bool v) { FormValue f; f.type = Type::Boolean; f.boolean = v; return f; }
     static FormValue fromBytes(QByteArray v) { FormValue f; f.type = Type::Bytes; f.bytes = std::move(v); return f; }
     static FormValue fromText(QString v) { FormValue f; f.type = Type::Text; f.text = std::move(v); return f; }
+    static FormValue fromWideText(QString v) { FormValue f = fromText(std::move(v)); f.wide = true; return f; }
     static FormValue fromIdentifier(QByteArray v) { FormValue f; f.type = Type::Identifier; f.bytes = std::move(v); return f; }
     static FormValue fromItems(std::vector<FormProperties> v) { FormValue f; f.type = Type::Collection; f.items = std::move(v); return f; }
 };

@@ -98,10 +98,10 @@ void FormWriter::writeBytes(const QByteArray& bytes)
     }
 }
 
-void FormWriter::writeText(const QString& text)
+void FormWriter::writeText(const QString& text, bool wide)
 {
     QByteArray bytes;
-    if (cp1251::encode(text, &bytes)) {
+    if (!wide && cp1251::encode(text, &bytes)) {
         writeBytes(bytes);
         return;
     }
@@ -135,7 +135,7 @@ void FormWriter::writeValueAt(const FormValue& value, int level)
         break;
     case FormValue::Type::Boolean: writeBoolean(value.boolean); break;
     case FormValue::Type::Bytes: writeBytes(value.bytes); break;
-    case FormValue::Type::Text: writeText(value.text); break;
+    case FormValue::Type::Text: writeText(value.text, value.wide); break;
     case FormValue::Type::Identifier: writeIdentifier(value.bytes); break;
     case FormValue::Type::Collection:
         checkLevel(level + 1);

@@ -32,7 +32,8 @@ public:
     void writeUnsigned(quint32 value);
     void writeBoolean(bool value);
     void writeBytes(const QByteArray& bytes);
-    void writeText(const QString& text);
+    // Code page 1251 bytes when every character has one, else wide text; wide text always when wide.
+    void writeText(const QString& text, bool wide = false);
     void writeIdentifier(const QByteArray& identifier);
 
     void writeValue(const FormValue& value);

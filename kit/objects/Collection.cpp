@@ -3,6 +3,7 @@
 #include "kit/objects/CollectionItem.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kit {
 
@@ -106,10 +107,11 @@ void Collection::InsertItem(CollectionItem* item)
 
 void Collection::RemoveItem(CollectionItem* item)
 {
-    const auto it = std::find(m_items.begin(), m_items.end(), item);
-    if (it == m_items.end())
+    // searched from the end: clearing and destruction remove the last item each time
+    const auto rit = std::find(m_items.rbegin(), m_items.rend(), item);
+    if (rit == m_items.rend())
         return;
-    m_items.erase(it);
+    m_items.erase(std::next(rit).base());
     if (m_updateCount == 0)
         Update(nullptr);
 }

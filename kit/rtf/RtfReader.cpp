@@ -11,6 +11,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 // std
 #include <algorithm>
@@ -710,6 +712,13 @@ void RtfReader::read(const QByteArray& rtf, QTextDocument& document, qreal dotsP
             cursor.insertText(text);
         }
         cursor.endEditBlock();
+    }
+    // the layout leaves out the space before the first paragraph (it meets the frame's margin):
+    // it goes into the frame's top margin instead (clear() put that back to the document margin)
+    if (const qreal before = document.firstBlock().blockFormat().topMargin(); before > 0) {
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setTopMargin(document.documentMargin() + before);
+        document.rootFrame()->setFrameFormat(frame);
     }
     document.setUndoRedoEnabled(undo);
     document.setModified(false);

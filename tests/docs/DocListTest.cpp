@@ -8,6 +8,8 @@
 #include "tests/docs/DocsFixture.h"
 
 #include <QBuffer>
+
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +22,9 @@ TEST_F(DocList, LevelsAreCorrectedToFitTheDocumentBefore)
     EXPECT_EQ(list.Add(3)->Level(), 1) << "at most one deeper than the one before";
     EXPECT_EQ(list.Add(2)->Level(), 2);
     EXPECT_EQ(list.Add(-2)->Level(), 0);
+    EXPECT_EQ(list.Add(std::numeric_limits<int>::min())->Level(), 0) << "the lowest level after level 0";
+    EXPECT_EQ(list.Add(std::numeric_limits<int>::max())->Level(), 1);
+    EXPECT_EQ(list.Insert(list.Count(), std::numeric_limits<int>::min())->Level(), 0);
     EXPECT_EQ(list.Insert(0, 4)->Level(), 0);
     EXPECT_EQ(list.Insert(2, 7)->Level(), 1) << "document 1 has level 0";
     const int count = list.Count();
@@ -114,6 +119,19 @@ TEST_F(DocList, SelectionKeepsAHistoryAndBackReturns)
     EXPECT_EQ(docs->notices, QStringList{"sel(A)"}) << "the deselection is told too";
     b->SetSelected(false);
     EXPECT_EQ(docs->notices.size(), 1) << "a document that is not current cannot be deselected";
+
+    // the history has no size limit: twenty more switches are all kept, oldest first
+    a->SetSelected(true);
+    QString expected = history();
+    for (int i = 0; i < 20; ++i) {
+        expected += i % 2 == 0 ? QStringLiteral(" A") : QStringLiteral(" B");
+        (i % 2 == 0 ? b : a)->SetSelected(true);
+    }
+    EXPECT_EQ(history(), expected);
+    for (int i = 0; i < 22; ++i)
+        list.Back();
+    EXPECT_EQ(list.HistoryCount(), 0);
+    EXPECT_EQ(list.Current(), a) << "the oldest entry was A";
 }
 
 TEST_F(DocList, MovesThroughTheOutline)

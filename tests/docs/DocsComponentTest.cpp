@@ -1,6 +1,7 @@
 // The document set as a component: what the rich edit and the tree display show, the events,
 // navigation requests, the list's text view and reading a window's form data.
 #include "docs/EDocList.h"
+#include "docs/ShownMessages.h"
 #include "docs/FormLoader.h"
 #include "docs/TDoc.h"
 #include "docs/TDocList.h"
@@ -326,31 +327,74 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
     struct Broken {
         QStringList text;
         bool streamError;  // the notation itself, else the component
+        const char* shown;  // what the message shown before the refusal names
     };
     const Broken broken[] = {
-        {{"object TDocsCompCont", "  List = <", "end"}, true},
-        {{}, true},
-        {{"object TDocsCompCont", "  List = <", "    item", "      Colour = 1", "    end>", "end"}, false},
-        {{"object TDocsCompCont", "  Speed = 1", "end"}, false},
-        {{"object Form1: TForm1", "end"}, false},
-        {{"object TDocsCompCont", "  List = <", "    item", "      RTF = 'x'", "    end>", "  Selected = 'no'", "end"}, false},
+        {{"object TDocsCompCont", "  List = <", "end"}, true, ""},
+        {{}, true, ""},
+        {{"object TDocsCompCont", "  List = <", "    item", "      Colour = 1", "    end>", "end"}, false,
+         "Property Colour does not exist in TDocCollectionItem."},
+        {{"object TDocsCompCont", "  List = <", "    item", "      MacroNext = <", "        item", "          Cmd = mcJump",
+          "        end>", "    end>", "end"},
+         false, "Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."},
+        {{"object TDocsCompCont", "  Speed = 1", "end"}, false, "Property Speed does not exist in TDocs."},
+        {{"object Form1: TForm1", "end"}, false, "Not a document set: TForm1."},
+        {{"object TDocsCompCont", "  List = <", "    item", "      RTF = 'x'", "    end>", "  Selected = 'no'", "end"}, false,
+         "expected an integer"},
     };
     for (const Broken& b : broken) {
+        QStringList shownMessages;
         try {
+            ShownMessages collect(shownMessages);
             copy.SetLines(b.text);
             ADD_FAILURE() << b.text.join('|').toStdString();
         } catch (const kit::FormStreamError& e) {
             EXPECT_TRUE(b.streamError) << e.what();
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("line "))) << e.what();
+            EXPECT_TRUE(shownMessages.isEmpty());
         } catch (const EDocList& e) {
             EXPECT_FALSE(b.streamError) << b.text.join('|').toStdString();
             EXPECT_EQ(e.message(), QStringLiteral("Could not read internal TDocs component from stream."));
+            // the cause is shown too, not only the refusal
+            ASSERT_EQ(shownMessages.size(), 1) << shownMessages.join('|').toStdString();
+            EXPECT_TRUE(shownMessages[0].contains(QLatin1String(b.shown))) << shownMessages[0].toStdString();
         }
         EXPECT_EQ(copy.Lines(), lines) << "unchanged: " << b.text.join('|').toStdString();
     }
     EXPECT_THROW({ TDocsCompCont wrong(edit); }, kit::CastError);
     EXPECT_EQ(TDocsCompCont(nullptr).GetForm(), nullptr);
     other.DocList()->Clear();
+}
+
+TEST_F(DocsComponent, StoredEventsAreRaisedWhileTheListIsRead)
+{
+    const QByteArray data = kit::formTextToBinary(
+        "object Form7: TForm7\n"
+        "  object Docs2: TDocs\n"
+        "    OnChange = Docs1Change\n"
+        "    OnGetData = Docs1GetData\n"
+        "    OnSelection = Docs1Selection\n"
+        "    List = <\n"
+        "      item\n"
+        "        Title = 'one'\n"
+        "      end\n"
+        "      item\n"
+        "        Title = 'two'\n"
+        "      end>\n"
+        "    Selected = 1\n"
+        "  end\n"
+        "end\n");
+    const LoadedForm loaded = LoadForm(form, data);
+    // per document: its creation, its insertion and the six values copied in; then the selection
+    QStringList expected;
+    for (const char* title : {"one", "two"}) {
+        expected << "Docs1Change(Docs2,-)" << "Docs1GetData(Docs2,-)";
+        for (int i = 0; i < 6; ++i)
+            expected << QStringLiteral("Docs1Change(Docs2,%1)").arg(QLatin1String(title));
+    }
+    expected << "Docs1Selection(Docs2,two)";
+    EXPECT_EQ(form.calls, expected);
+    loaded.components[0]->DocList()->Clear();
 }
 
 TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
@@ -381,7 +425,7 @@ TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
     EXPECT_EQ(read->GetRichEdit(), edit);
     EXPECT_EQ(read->SelIndex(), 1);
     EXPECT_EQ(shown(), QStringLiteral("second")) << "the stored Selected, not the control's own lines";
-    EXPECT_TRUE(form.calls.isEmpty()) << "events resolve after the form: none during the reading";
+    EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs2,-)"}) << "the event is known once read: Selected raises it";
     EXPECT_TRUE(read->IsEventResolved(TDocs::OnSelection));
     EXPECT_EQ(read->DesignInfo(), (340 << 16) | 40);
     EXPECT_FALSE(form.IsLoading());

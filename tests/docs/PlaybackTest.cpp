@@ -1,7 +1,9 @@
 // Playing macros: glides step by step, argument checks with their line numbers, every command,
 // and real button clicks from the mouse messages.
+#include "docs/FormLoader.h"
 #include "kit/objects/CastError.h"
 #include "kit/formstream/Error.h"
+#include "kit/formstream/FormText.h"
 #include "kit/controls/PushButton.h"
 #include "macro/EInvalidArgument.h"
 #include "macro/MacroPlayback.h"
@@ -221,6 +223,44 @@ TEST_F(Playback, HandlersGetTheDocumentAsSenderAndTheirErrorsPassOn)
     add(mcSleep, "", 1);
     EXPECT_THROW(macro->Play(device), kit::Error);
     EXPECT_TRUE(device.sleeps.empty());
+}
+
+TEST_F(Playback, ADesignPointReadWithTheFormIsWhereAStoredMacroGlides)
+{
+    LoadForm(form, kit::formTextToBinary(
+                       "object Form7: TForm7\n"
+                       "  object Point2: TDesignPoint\n"
+                       "    Left = -3\n"
+                       "    Top = 40\n"
+                       "    SleepPerPixel = 2\n"
+                       "  end\n"
+                       "  object Docs1: TDocs\n"
+                       "    List = <\n"
+                       "      item\n"
+                       "        MacroNext = <\n"
+                       "          item\n"
+                       "            Cmd = mcMouseToPoint\n"
+                       "            Point = 'Point2'\n"
+                       "          end>\n"
+                       "      end>\n"
+                       "  end\n"
+                       "end\n"));
+    auto* read = form.findChild<TDesignPoint*>(QStringLiteral("Point2"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Left(), -3);
+    EXPECT_EQ(read->Top(), 40);
+    ASSERT_EQ(list.Count(), 1);
+    TCustomMacro* stored = list.Items(0)->MacroNext();
+    ASSERT_EQ(stored->Count(), 1);
+
+    // 3 pixels left of the client area, 40 below its top; 2 ms per pixel (the name, stored while
+    // the form was read, is found when played)
+    const QPoint target = form.client()->mapToGlobal(QPoint(-3, 40));
+    device.position = target + QPoint(0, 2);
+    stored->Play(device);
+    EXPECT_EQ(device.moves, (std::vector<QPoint>{target + QPoint(0, 2), target + QPoint(0, 1)}));
+    EXPECT_EQ(device.sleeps, (std::vector<quint32>{2u, 2u}));
+    EXPECT_EQ(stored->Items(0)->GetDisplayName(), QStringLiteral("MouseToPoint(-3,40)"));
 }
 
 TEST_F(Playback, NamesStoredWhileLoadingResolveWhenPlayed)

@@ -146,8 +146,56 @@ TEST(FormReload, BadInputIsAnErrorOrAMessage)
     EXPECT_THROW(ReloadForm(docsForm(S("Colour") + B({2, 1}))), kit::Error);
     // a macro item that names an unknown property: the list's own reading shows it
     const ReloadResult r = ReloadForm(docsForm(S("List") + B({14, 1}) + S("MacroNext") + B({14, 1}) + S("Speed") + B({2, 1, 0, 0}) + B({0, 0})));
-    EXPECT_EQ(r.messages, QStringList{"Property Speed does not exist in TFilerMacroItem."});
+    EXPECT_EQ(r.messages, QStringList{"Property Speed does not exist in TFilerMacroItem. (at offset 35)"});
     EXPECT_TRUE(r.data.isEmpty());
+}
+
+TEST(FormReload, EveryErrorNamesTheOffsetOfWhatItIsAbout)
+{
+    const QByteArray docs = QByteArray("TPF0") + S("TDocs") + S("Docs1");
+    const QByteArray item = docs + S("List") + B({14, 1});
+    const QByteArray window = QByteArray("TPF0") + S("TForm7") + S("Form7");
+    struct Case {
+        const char* what;
+        QByteArray before;  // the error is about what starts right after these bytes
+        QByteArray rest;
+        const char* message;
+        bool shown;  // shown by the list's own reading, else raised
+    };
+    const Case cases[] = {
+        {"a value the document set lacks", docs, S("Colour") + B({2, 1, 0, 0}), "Property Colour does not exist in TDocs.", false},
+        {"a value the window lacks", window, S("Caption") + B({6, 1}) + "x" + B({0, 0}), "Property Caption does not exist in TForm7.", false},
+        {"an object of another class", window + B({0}), S("TButton") + S("Button1") + B({0, 0, 0}),
+         "Cannot read an object of class TButton.", false},
+        {"two document sets of one name", window + B({0}) + S("TDocs") + S("Docs1") + S("List") + B({14, 0, 0, 0}),
+         S("TDocs") + S("Docs1") + B({0, 0, 0}), "Duplicate component name Docs1.", false},
+        {"a document set named like a design point", window + B({0}) + S("TDesignPoint") + S("P1") + B({0, 0}),
+         S("TDocs") + S("P1") + B({0, 0, 0}), "A component named P1 already exists.", false},
+        {"a value a design point lacks", window + B({0}) + S("TDesignPoint") + S("P1"), S("Speed") + B({2, 1, 0, 0, 0}),
+         "Property Speed does not exist in TDesignPoint.", false},
+        {"a value a stored document lacks", item, S("Colour") + B({2, 1, 0, 0, 0, 0}),
+         "Property Colour does not exist in TDocCollectionItem.", true},
+        {"a value of the wrong kind", item, S("Tag") + B({6, 1}) + "x" + B({0, 0, 0, 0}),
+         "Property Tag of TDocCollectionItem expects an integer.", true},
+        {"a macro that is not a collection", item, S("MacroBack") + B({2, 1, 0, 0, 0, 0}),
+         "Property MacroBack of TDocCollectionItem expects a collection.", true},
+        {"a command that does not exist", item + S("MacroNext") + B({14, 1}), S("Cmd") + B({7}) + S("mcJump") + B({0, 0, 0, 0, 0, 0}),
+         "Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString expected = QStringLiteral("%1 (at offset %2)").arg(QLatin1String(c.message)).arg(c.before.size());
+        try {
+            const ReloadResult r = ReloadForm(c.before + c.rest);
+            EXPECT_TRUE(c.shown);
+            EXPECT_EQ(r.messages, QStringList{expected});
+        } catch (const kit::FormStreamError& e) {
+            ADD_FAILURE() << "the bytes are sound: " << e.what();
+        } catch (const kit::Error& e) {
+            EXPECT_FALSE(c.shown);
+            EXPECT_EQ(e.message(), expected);
+        }
+    }
 }
 
 } // namespace

@@ -178,7 +178,8 @@ TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
                                                    {{"Colour", FormValue::fromInteger(1)}},
                                                    {{"Title", FormValue::fromText(QStringLiteral("Y"))}}});
     readList(list, broken);
-    EXPECT_EQ(shown.messages, QStringList{"Property Colour does not exist in TDocCollectionItem."});
+    // the offset of the property in the value's bytes: 14, 1, Title = 'X', 0, 1, then Colour
+    EXPECT_EQ(shown.messages, QStringList{"Property Colour does not exist in TDocCollectionItem. (at offset 13)"});
     EXPECT_EQ(titles(), QStringLiteral("0X"));
 }
 

@@ -3,10 +3,19 @@
 
 #include "kit/formstream/FormText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,9 +25,27 @@ struct Result {
     QByteArray err;
 };
 
-Result formconv(const QStringList& args)
+// Limits for the child process: its data segment (heap and anonymous maps) and the size of the
+// files it writes; 0 leaves a limit as it is.
+struct Limits {
+    rlim_t data = 0;
+    rlim_t fileSize = 0;
+};
+
+Result formconv(const QStringList& args, Limits limits = {})
 {
     QProcess p;
+    p.setChildProcessModifier([limits] {
+        if (limits.data) {
+            const rlimit r{limits.data, limits.data};
+            setrlimit(RLIMIT_DATA, &r);
+        }
+        if (limits.fileSize) {
+            const rlimit r{limits.fileSize, limits.fileSize};
+            setrlimit(RLIMIT_FSIZE, &r);
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+        }
+    });
     p.start(QStringLiteral(FORMCONV_PATH), args);
     Result r;
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
@@ -116,6 +143,129 @@ TEST_F(Formconv, BrokenTextGivesTheLineAndLeavesOutAlone)
     const Result unwritable = formconv({QStringLiteral("binary"), path("docs.txt"), path("no/such/dir/out.bin")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_TRUE(oneLine(unwritable.err)) << unwritable.err.constData();
+}
+
+// Where OUT is not a plain file in a writable folder.
+TEST_F(Formconv, OutputIsWrittenIntoWhatOutNames)
+{
+    write("docs.txt", kText);
+    const QByteArray binary = kit::formTextToBinary(kText);
+    const auto isRegular = [](const QString& p) {
+        struct stat st {};
+        return lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    const auto modeOf = [](const QString& p) {
+        struct stat st {};
+        return stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+
+    // a regular file is replaced whole and keeps its mode
+    write("out.bin", "previous");
+    ASSERT_EQ(chmod(QFile::encodeName(path("out.bin")).constData(), 0640), 0);
+    Result r = formconv({QStringLiteral("binary"), path("docs.txt"), path("out.bin")});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(read("out.bin"), binary);
+    EXPECT_EQ(modeOf(path("out.bin")), 0640u);
+
+    // through a symlink: the target gets the data and keeps its mode, the link stays a link
+    write("target.bin", "previous");
+    ASSERT_EQ(chmod(QFile::encodeName(path("target.bin")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("target.bin"), path("link.bin")));
+    r = formconv({QStringLiteral("binary"), path("docs.txt"), path("link.bin")});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(QFileInfo(path("link.bin")).symLinkTarget(), path("target.bin"));
+    EXPECT_EQ(read("target.bin"), binary);
+    EXPECT_EQ(modeOf(path("target.bin")), 0600u);
+
+    // a FIFO is written through to its reader, and stays a FIFO (held open for reading and
+    // writing here, so neither side waits; the output fits the pipe's buffer)
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    const int fifo = ::open(QFile::encodeName(path("pipe")).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    r = formconv({QStringLiteral("binary"), path("docs.txt"), path("pipe")});
+    QByteArray piped(binary.size() + 16, '\0');
+    const ssize_t got = ::read(fifo, piped.data(), size_t(piped.size()));
+    ::close(fifo);
+    piped.resize(got < 0 ? 0 : got);
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(piped, binary);
+    EXPECT_FALSE(isRegular(path("pipe")));
+
+    // character devices: /dev/null takes it, /dev/full refuses it with a message; neither is replaced
+    r = formconv({QStringLiteral("binary"), path("docs.txt"), QStringLiteral("/dev/null")});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_FALSE(isRegular(QStringLiteral("/dev/null")));
+    r = formconv({QStringLiteral("binary"), path("docs.txt"), QStringLiteral("/dev/full")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(oneLine(r.err)) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("/dev/full: cannot write")) << r.err.constData();
+    EXPECT_FALSE(isRegular(QStringLiteral("/dev/full")));
+}
+
+TEST_F(Formconv, AWriteErrorLeavesTheOldFileAndNoPart)
+{
+    // a file size limit below the output stands for a full disk: the write fails part way
+    write("docs.txt", kText);
+    write("out.bin", "previous");
+    const QByteArray binary = kit::formTextToBinary(kText);
+    ASSERT_GT(binary.size(), 64);
+    const Result r = formconv({QStringLiteral("binary"), path("docs.txt"), path("out.bin")}, {0, 64});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(oneLine(r.err)) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("cannot write")) << r.err.constData();
+    EXPECT_EQ(read("out.bin"), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"docs.txt", "out.bin"}))
+        << "no temporary file left behind";
+}
+
+TEST_F(Formconv, ABadTextOfTenMegabytesFailsAtItsLineInBoundedMemory)
+{
+    // the second line is ten million '<': refused there, without taking every token first
+    write("big.txt", "object Docs1: TDocs\n" + QByteArray(10'000'000, '<') + "\nend\n");
+    Limits limits;
+#if !defined(__SANITIZE_ADDRESS__)
+    limits.data = 256u << 20;  // what a reader that kept every token would exceed many times
+#endif
+    const Result r = formconv({QStringLiteral("binary"), path("big.txt"), path("big.bin")}, limits);
+    EXPECT_EQ(r.status, 1) << r.err.left(300).constData();
+    EXPECT_TRUE(oneLine(r.err)) << r.err.left(300).constData();
+    EXPECT_TRUE(r.err.contains("line 2: ")) << r.err.left(300).constData();
+    EXPECT_FALSE(QFile::exists(path("big.bin")));
+
+    // and a good one of 64k documents (over 1 MB of text) converts whole
+    write("many.txt", "object Docs1: TDocs\n  List = <" + QByteArray("\n    item\n      Title = 'a'\n    end").repeated(65536)
+                          + ">\nend\n");
+    const Result many = formconv({QStringLiteral("binary"), path("many.txt"), path("many.bin")}, limits);
+    EXPECT_EQ(many.status, 0) << many.err.left(300).constData();
+    const Result back = formconv({QStringLiteral("reload"), path("many.bin"), path("again.bin")});
+    EXPECT_EQ(back.status, 0) << back.err.left(300).constData();
+    const QByteArray again = read("again.bin");
+    EXPECT_EQ(again.count(QByteArray("\x05Title\x06\x01" "a")), 65536);
+}
+
+TEST_F(Formconv, DesignPointsTravelWithTheForm)
+{
+    const QByteArray text =
+        "object Form7: TForm7\n"
+        "  object Point1: TDesignPoint\n"
+        "    Left = -3\n"
+        "    Top = 40\n"
+        "    SleepPerPixel = 5\n"
+        "  end\n"
+        "  object Docs1: TDocs\n"
+        "    List = <>\n"
+        "  end\n"
+        "  object Point2: TDesignPoint\n"
+        "    SleepPerPixel = 4000000000\n"
+        "  end\n"
+        "end\n";
+    write("form.txt", text);
+    Result r = formconv({QStringLiteral("binary"), path("form.txt"), path("form.bin")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    r = formconv({QStringLiteral("reload"), path("form.bin"), path("again.bin")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    r = formconv({QStringLiteral("text"), path("again.bin")});
+    EXPECT_EQ(r.out, QByteArray(text).replace("    SleepPerPixel = 5\n", "")) << "in stored order; 5 is the default";
 }
 
 TEST_F(Formconv, UsageAndHelp)

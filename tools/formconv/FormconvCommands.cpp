@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace formconv {
 
 void report(const QString& file, const QString& message)
@@ -34,11 +36,51 @@ bool readFile(const QString& path, QByteArray* data)
     return true;
 }
 
+namespace {
+
+// A FIFO, a terminal, /dev/null and the like (also through a symlink): written through, as cp does.
+bool isSpecialFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+// Writes until all is written or a write fails, so that a short write (a full disk) ends in the
+// error the next write gives: a buffered write would lose it, and an error-free short write at
+// the buffer's flush is not reported by QFileDevice.
+bool writeAll(QFileDevice& out, const QByteArray& data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = out.write(data.constData() + done, data.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+int writeThrough(const QString& path, const QByteArray& data)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(out, data)) {
+        report(path, QStringLiteral("cannot write: ") + out.errorString());
+        return BadInput;
+    }
+    return Ok;
+}
+
+} // namespace
+
 int writeWhole(const QString& path, const QByteArray& data)
 {
-    // OUT appears only whole: nothing is written when conversion or writing fails
+    if (isSpecialFile(path))
+        return writeThrough(path, data);
+    // A regular file appears only whole: a temporary file in the same folder (through a symlink,
+    // the target's), renamed over it with the old file's mode; on any error it is removed and the
+    // old file stays as it was.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(out, data) || !out.commit()) {
         report(path, QStringLiteral("cannot write: ") + out.errorString());
         return BadInput;
     }

@@ -27,8 +27,9 @@ const std::vector<Command>& commands();
 QByteArray usage();
 
 // What the commands share: the one-line report on standard error ("formconv: FILE: message"),
-// reading a whole file (false after reporting), and writing OUT whole or not at all (the exit
-// status).
+// reading a whole file (false after reporting), and writing OUT (the exit status): a regular file
+// whole or not at all, keeping its mode (through a symlink, its target); a FIFO or a device
+// written through.
 void report(const QString& file, const QString& message);
 bool readFile(const QString& path, QByteArray* data);
 int writeWhole(const QString& path, const QByteArray& data);

@@ -97,6 +97,9 @@ TEST(FormText, BinaryToTextToBinaryKeepsEveryByteTheWriterProduces)
         FormValue::fromText(wideLow),
         FormValue::fromText(QString::fromUtf8("Ключ ĳ 𝄞")),
         FormValue::fromText(QString(QChar(0xDC00))),
+        FormValue::fromWideText(QStringLiteral("abc")),  // wide text that 1251 could hold keeps its kind
+        FormValue::fromWideText(QString::fromUtf8("Ж\xC3\xA9")),
+        FormValue::fromWideText(QString()),
         FormValue::fromInteger(-2147483647 - 1),
         FormValue::fromInteger(-32769),
         FormValue::fromInteger(200),
@@ -152,12 +155,41 @@ TEST(FormText, OtherInputIsNormalisedOnceAndThenStable)
     const std::pair<QByteArray, QByteArray> binaries[] = {
         {B({4, 5, 0, 0, 0}), B({2, 5})},
         {B({12, 1, 0, 0, 0, 'x'}), B({6, 1, 'x'})},
-        {B({18, 1, 0, 0, 0, 0x16, 0x04}), B({6, 1, 0xC6})},
+        {B({18, 1, 0, 0, 0, 0x16, 0x04}), B({18, 1, 0, 0, 0, 0x16, 0x04})},  // wide text keeps its kind
     };
     for (const auto& [in, out] : binaries) {
         const QByteArray b1 = formTextToBinary(formBinaryToText(head + in + B({0, 0})));
         EXPECT_EQ(b1, head + out + B({0, 0}));
         EXPECT_EQ(formTextToBinary(formBinaryToText(b1)), b1);
+    }
+}
+
+// Each integer is shown as its property's type, whatever kind it was stored in.
+TEST(FormText, IntegersAreShownByTheirPropertysType)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        QByteArray shown;
+    };
+    const Case cases[] = {
+        {"mSeconds", B({4, 0x00, 0x28, 0x6B, 0xEE}), "4000000000"},
+        {"mSeconds", B({2, 0xFF}), "4294967295"},
+        {"SleepPerPixel", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "4294967295"},
+        {"StateIndex", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "-1"},
+        {"Tag", B({4, 0x00, 0x28, 0x6B, 0xEE}), "-294967296"},
+        {"SelectDocIndex", B({4, 0xFE, 0xFF, 0xFF, 0xFF}), "-2"},
+        {"Other", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "4294967295"},  // unknown: kind 4 holding what 2 would is unsigned
+        {"Other", B({2, 0xFF}), "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray item = QByteArray("TPF0") + S("TX") + B({0}) + S("L") + B({14, 1}) + S(c.name) + c.stored + B({0, 0, 0, 0});
+        const QByteArray text = formBinaryToText(item);
+        EXPECT_TRUE(text.contains("      " + QByteArray(c.name) + " = " + c.shown + "\n")) << text.constData();
+        // and the text gives the same value back
+        const QByteArray again = formBinaryToText(formTextToBinary(text));
+        EXPECT_EQ(again, text);
     }
 }
 
@@ -189,6 +221,8 @@ TEST(FormText, SyntaxErrorsNameTheLine)
         {"object TX\n  A = 1\n  \xD0\x96 = 2\nend", 3, "unexpected byte 208"},
         {"object TX\n  A = ;\nend", 2, "unexpected character ';'"},
         {"object TX: 5\nend", 1, "expected a class name, found number 5"},
+        {"object TX\n  StateIndex =\n    4294967295\nend", 3, "StateIndex is signed: an integer outside -2147483648..2147483647"},
+        {"object TX\n  mSeconds = -1\nend", 2, "mSeconds is unsigned: an integer outside 0..4294967295"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

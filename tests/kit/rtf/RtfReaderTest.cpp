@@ -2,6 +2,7 @@
 #include "kit/rtf/Fonts.h"
 #include "kit/rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,6 +48,7 @@ TEST(RtfReaderTest, ReadsTheTextOfFragments)
 {
     const Fragment cases[] = {
         {"escapes in the declared code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", u"Привет"_qs},
+        {"a hex digit right after an escape", R"({\rtf1\ansi\ansicpg1251 800\'f5600})", u"800х600"_qs},
         {"code page 1251 when none is named", R"({\rtf1 \'e0\'c0})", u"аА"_qs},
         {"the font's character set wins", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset204 X;}{\f1\fcharset0 Y;}}\f0\'e0\f1\'e0})",
          u"аà"_qs},
@@ -157,6 +159,25 @@ TEST(RtfReaderTest, ParagraphIndentsSpacingAndAlignment)
     EXPECT_EQ(document.findBlockByNumber(2).blockFormat().alignment(), Qt::AlignRight);
     EXPECT_EQ(document.findBlockByNumber(3).blockFormat().alignment(), Qt::AlignJustify);
     EXPECT_DOUBLE_EQ(document.findBlockByNumber(4).blockFormat().textIndent(), -20.0);
+}
+
+TEST(RtfReaderTest, SpaceBeforeTheFirstParagraphIsDrawn)
+{
+    // laid out, the first line sits the space lower than without it, as later paragraphs do
+    const auto firstLineTop = [](const QByteArray& rtf) {
+        QTextDocument document;
+        RtfReader::read(rtf, document, 144.0);
+        return document.documentLayout()->blockBoundingRect(document.firstBlock()).top();
+    };
+    const qreal plain = firstLineTop(R"({\rtf1 a\par b})");
+    EXPECT_DOUBLE_EQ(firstLineTop(R"({\rtf1\sb240 a\par b})"), plain + 24.0);
+    EXPECT_DOUBLE_EQ(firstLineTop(R"({\rtf1\pard\sb240 a\par\pard b})"), plain + 24.0);
+
+    // a second reading into the same document starts from the plain margin again
+    QTextDocument document;
+    RtfReader::read(R"({\rtf1\sb240 a})", document, 144.0);
+    RtfReader::read(R"({\rtf1 a})", document, 144.0);
+    EXPECT_DOUBLE_EQ(document.documentLayout()->blockBoundingRect(document.firstBlock()).top(), plain);
 }
 
 TEST(RtfReaderTest, AnEmptyParagraphIsAsHighAsItsFont)
