@@ -9,8 +9,9 @@
 # The probe is the program's own windows, wired as the program wires them, opening a dialog on a
 # command; it makes the round quick. X displays are taken from DESKTOP_DISPLAYS (default ":100 …
 # :109"), the first free ones; weston's sockets are named wayland-t18-*. DESKTOPS picks desktops
-# (default: weston openbox xfwm4 mutter; weston runs beside the others); a desktop whose programs
-# are not installed is reported as skipped. Ends with a table desktop x check.
+# (default: weston none openbox xfwm4 mutter; "none" is a bare X server; weston and none run beside
+# the others); a desktop whose programs are not installed is reported as skipped. Ends with a
+# table desktop x check.
 set -uo pipefail
 
 BIN=$(readlink -f "${1:?usage: run_desktops.sh PATH/TO/timbrelka PATH/TO/desktop_probe}")
@@ -392,9 +393,44 @@ desktop_weston() {
 }
 
 # --- run --------------------------------------------------------------------------------------
-if [ "${DESKTOPS_INSIDE:-}" = weston ]; then
-  # the weston part, run by the outer script in its own namespace: report the table on stdout
-  desktop_weston
+# what each desktop needs installed, and its window manager as start_x takes it
+need_for() {
+  case $1 in
+    none) echo "" ;;
+    openbox) echo openbox ;;
+    xfwm4) echo "xfwm4 dbus-run-session" ;;
+    mutter) echo "mutter dbus-run-session" ;;
+    weston) echo "weston Xwayland" ;;
+    *) return 1 ;;
+  esac
+}
+wm_for() {
+  case $1 in
+    xfwm4) echo xfwm4_plain ;;
+    mutter) echo mutter_x11 ;;
+    *) echo "$1" ;;
+  esac
+}
+run_desktops() {
+  local desktop need
+  for desktop in "$@"; do
+    need=$(need_for "$desktop") || { fail "unknown desktop $desktop"; continue; }
+    if [ -n "$(missing_tools $need)" ]; then
+      DESKTOP=$desktop
+      for c in "${CHECKS[@]}"; do not_applicable "$c" "not installed:$(missing_tools $need)"; done
+      flush_cells
+      log "SKIP $desktop: not installed:$(missing_tools $need)"
+    elif [ "$desktop" = weston ]; then
+      desktop_weston
+    else
+      desktop_on_xvfb "$desktop" "$(wm_for "$desktop")"
+    fi
+  done
+}
+
+if [ -n "${DESKTOPS_INSIDE:-}" ]; then
+  # a lane run by the outer script, in its own namespace: report the table on stdout
+  run_desktops $DESKTOPS_INSIDE
   cat "$TABLE"
   echo "inside: $PASSED passed, $FAILED failed"
   [ "$FAILED" = 0 ]
@@ -402,48 +438,33 @@ if [ "${DESKTOPS_INSIDE:-}" = weston ]; then
 fi
 
 START=$SECONDS
-# weston runs beside the others: a private /tmp/.X11-unix and network namespace, so that
-# XWayland's display number, which weston picks itself, cannot be one someone else's X server takes
-WESTON_PID=""
-start_weston_part() {
-  local inner=(env DESKTOPS_INSIDE=weston DESKTOP_DISPLAYS="$DISPLAYS" bash "$SELF" "$BIN" "$PROBE")
-  if unshare --mount --net --propagation private true 2>/dev/null; then
+# Two lanes at once. The first runs in a private /tmp/.X11-unix and network namespace, so that
+# XWayland's display number, which weston picks itself, cannot be one someone else's X server
+# takes; the second in this shell.
+LANE_PID=""
+DESKTOPS=${DESKTOPS:-weston none openbox xfwm4 mutter}
+lane1="" lane2=""
+for desktop in $DESKTOPS; do
+  case $desktop in weston | none) lane1="$lane1 $desktop" ;; *) lane2="$lane2 $desktop" ;; esac
+done
+if [ -n "$lane1" ]; then
+  inner=(env DESKTOPS_INSIDE="$lane1" DESKTOP_DISPLAYS="$DISPLAYS" bash "$SELF" "$BIN" "$PROBE")
+  if command -v unshare >/dev/null && unshare --mount --net --propagation private true 2>/dev/null; then
+    mkdir -p /tmp/.X11-unix
     inner=(unshare --mount --net --propagation private sh -c 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$@"' sh "${inner[@]}")
   fi
-  mkdir -p /tmp/.X11-unix
-  "${inner[@]}" >"$WORK/weston.out" 2>&1 &
-  WESTON_PID=$!
-}
-collect_weston_part() {
-  wait "$WESTON_PID"
-  sed -n '/^desktops: /p' "$WORK/weston.out"
-  grep -P '^weston[^\t]*\t' "$WORK/weston.out" >>"$TABLE"
-  PASSED=$((PASSED + $(grep -c '^desktops: PASS' "$WORK/weston.out")))
-  FAILED=$((FAILED + $(grep -c '^desktops: FAIL' "$WORK/weston.out")))
-  grep -q '^inside: ' "$WORK/weston.out" || { FAILED=$((FAILED + 1)); log "FAIL the weston part ended early: $(tail -n5 "$WORK/weston.out")"; }
-}
-for desktop in ${DESKTOPS:-weston openbox xfwm4 mutter}; do
-  case $desktop in
-    openbox) need=openbox wm=openbox ;;
-    xfwm4) need="xfwm4 dbus-run-session" wm=xfwm4_plain ;;
-    mutter) need="mutter dbus-run-session" wm=mutter_x11 ;;
-    weston) need="weston Xwayland Xvfb" wm="" ;;
-    *) echo "desktops: unknown desktop $desktop"; exit 1 ;;
-  esac
-  if [ -n "$(missing_tools $need)" ]; then
-    DESKTOP=$desktop
-    for c in "${CHECKS[@]}"; do not_applicable "$c" "not installed:$(missing_tools $need)"; done
-    flush_cells
-    log "SKIP $desktop: not installed:$(missing_tools $need)"
-    continue
-  fi
-  if [ "$desktop" = weston ]; then
-    start_weston_part
-  else
-    desktop_on_xvfb "$desktop" "$wm"
-  fi
-done
-[ -n "$WESTON_PID" ] && collect_weston_part
+  "${inner[@]}" >"$WORK/lane.out" 2>&1 &
+  LANE_PID=$!
+fi
+run_desktops $lane2
+if [ -n "$LANE_PID" ]; then
+  wait "$LANE_PID"
+  sed -n '/^desktops: /p' "$WORK/lane.out"
+  grep -P '\t' "$WORK/lane.out" | grep -v '^desktops: ' >>"$TABLE"
+  PASSED=$((PASSED + $(grep -c '^desktops: PASS' "$WORK/lane.out")))
+  FAILED=$((FAILED + $(grep -c '^desktops: FAIL' "$WORK/lane.out")))
+  grep -q '^inside: ' "$WORK/lane.out" || { FAILED=$((FAILED + 1)); log "FAIL the lane of$lane1 ended early: $(tail -n5 "$WORK/lane.out")"; }
+fi
 
 # the table: one row per desktop, one column per check
 awk -F'\t' -v checks="$(IFS='|'; echo "${CHECKS[*]}")" '
