@@ -119,14 +119,17 @@ input() { DISPLAY=${INPUT_DISPLAY:-$DISPLAY} xdotool "$@"; }
 hex() { printf '0x%x' "$1"; }
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
 atoms() { xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]*= //p'; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# a window id xwininfo can take: given 0 or nothing it waits for a click on a window instead
+valid_id() { [ -n "${1:-}" ] && [ "$(($1))" -gt 1 ] 2>/dev/null; }
+viewable() { valid_id "$1" && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # the child of the root window that holds window $1 (its frame under a window manager)
 toplevel() {
   local w=$1 parent root
+  valid_id "$w" || { echo "${w:-0}"; return; }
   root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
   for _ in 1 2 3 4 5 6; do
     parent=$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ { print $4 }')
-    [ -z "$parent" ] && break
+    valid_id "$parent" || break
     [ $((parent)) = $((root)) ] && break
     w=$parent
   done
