@@ -2,6 +2,7 @@
 
 #include "app/MainWindowServices.h"
 #include "app/TForm1.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
@@ -82,7 +83,9 @@ void ProgramWindows::configureApplication()
 
 void ProgramWindows::showMain()
 {
+    // placed before it is shown: the window manager maps it where it stays, and the splash, shown
+    // at its first activation, is centred over where it really is
+    DialogPlacement::centreOnDesktopBeforeShowing(*m_form1);
     m_form1->show();
-    m_form1->centreOnDesktop();
     m_form1->activateWindow();
 }

@@ -26,7 +26,7 @@ public:
     // The application object's names and quitting rule, before any window exists.
     static void configureApplication();
 
-    // Shows the main window centred on the desktop and activates it (which shows the splash).
+    // Places the main window centred on the desktop, then shows and activates it (which shows the splash).
     void showMain();
 
     TForm1& Form1() const { return *m_form1; }

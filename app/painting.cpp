@@ -1,4 +1,5 @@
 // Program entry: the random source, the application object, the four windows in order, the event loop.
+#include "app/PlatformChoice.h"
 #include "app/PoolRandomSource.h"
 #include "app/ProgramWindows.h"
 #include "assets/AssetStore.h"
@@ -9,6 +10,7 @@
 #include "rndgen/RNDGen.h"
 
 #include <QIcon>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,6 +32,17 @@ bool displayNamed()
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The displays the program tried, for the message when none could be reached.
+QString triedDisplays()
+{
+    QStringList tried;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        tried << QStringLiteral("DISPLAY=%1").arg(qEnvironmentVariable("DISPLAY"));
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        tried << QStringLiteral("WAYLAND_DISPLAY=%1").arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+    return tried.join(QStringLiteral(", "));
+}
+
 QtMessageHandler g_qtMessages = nullptr;
 std::vector<std::pair<QtMsgType, QString>> g_startupMessages;
 
@@ -39,7 +52,20 @@ std::vector<std::pair<QtMsgType, QString>> g_startupMessages;
 void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
-        std::fputs(NoDisplayMessage, stderr);
+        const QString tried = triedDisplays();
+        if (tried.isEmpty()) {
+            std::fputs(NoDisplayMessage, stderr);
+        } else {
+            // the display was named but could not be reached: say which, and why as Qt heard it
+            std::fprintf(stderr,
+                         "Тимбрелка: не удалось подключиться к графическому дисплею (%s), программа не может работать.\n"
+                         "Timbrelka: the graphical display (%s) could not be reached; the program cannot run.\n",
+                         qPrintable(tried), qPrintable(tried));
+            for (const auto& [heldType, held] : g_startupMessages)
+                // Qt's reason ("could not connect to display :5"), not its advice on plug-ins
+                if (heldType != QtDebugMsg && heldType != QtInfoMsg && !held.contains(QLatin1String("platform plugin")))
+                    std::fprintf(stderr, "  %s\n", qPrintable(held));
+        }
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -91,6 +117,7 @@ int main(int argc, char** argv)
         std::fputs(NoDisplayMessage, stderr);
         return 1;
     }
+    PlatformChoice::apply();
     RNDGenInitialize();
     int result = 0;
     {

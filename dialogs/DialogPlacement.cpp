@@ -55,6 +55,11 @@ void centreOverMainWindow(Form& dialog)
     else
         return;
     const QPoint frame(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+    moveFrameTo(dialog, frame, margins);
+}
+
+void moveFrameTo(Form& dialog, QPoint frame, QMargins margins)
+{
     // a window's position is that of its frame; Qt turns it into the client area's place with
     // the frame it last knew, none before the window's first framing: make up the difference
     dialog.move(frame);
@@ -62,6 +67,32 @@ void centreOverMainWindow(Form& dialog)
     const QPoint expected(margins.left(), margins.top());
     if (assumed != expected)
         dialog.move(frame + expected - assumed);
+}
+
+void centreOnDesktopBeforeShowing(Form& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QMargins margins = X11Display::requestFrameExtents(window);
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window.size().grownBy(margins);
+    moveFrameTo(window, QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2),
+                margins);
+}
+
+void keepWithMainWindow(Form& dialog)
+{
+    QWidget* main = mainWindowFor(&dialog);
+    if (!main)
+        return;
+    // a parentless window is otherwise made transient for Qt's hidden group leader on X, and for
+    // nothing on Wayland: a click on the main window could then bury the dialog
+    dialog.winId();
+    main->winId();
+    if (QWindow* window = dialog.windowHandle())
+        window->setTransientParent(main->windowHandle());
+    X11Display::askToStayOutOfTaskbar(dialog);
 }
 
 } // namespace DialogPlacement

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 class Form;
 class QWidget;
@@ -17,5 +18,17 @@ QMargins frameMargins(const QWidget& dialog);
 
 // Centres the dialog's frame over mainWindowFor(dialog)'s frame, or on the desktop when there is none.
 void centreOverMainWindow(Form& dialog);
+
+// Puts the window's frame, of the given margins, with its top left corner at frame.
+void moveFrameTo(Form& window, QPoint frame, QMargins margins);
+
+// Centres a window that is not shown yet on the desktop, frame included: the window manager is
+// asked for the frame first, so that the window appears in its place and does not move after.
+void centreOnDesktopBeforeShowing(Form& window);
+
+// Makes the dialog a transient of mainWindowFor(dialog), so that every window system keeps it
+// above that window, minimises and restores the two together and leaves the dialog out of the
+// task bar. Nothing when there is no such window.
+void keepWithMainWindow(Form& dialog);
 
 } // namespace DialogPlacement

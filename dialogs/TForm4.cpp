@@ -90,6 +90,7 @@ void TForm4::ShowSplash()
 {
     if (splashOver())
         return;
+    DialogPlacement::keepWithMainWindow(*this);
     DialogPlacement::centreOverMainWindow(*this);
     X11Display::askForTitleBarWithoutButtons(*this);
     showModal();
@@ -99,6 +100,7 @@ void TForm4::ShowAbout()
 {
     LMDProgressFill1->hide();
     LMDButton1->show();
+    DialogPlacement::keepWithMainWindow(*this);
     DialogPlacement::centreOverMainWindow(*this);
     X11Display::askForTitleBarWithoutButtons(*this);
     LMDButton1->setFocus();

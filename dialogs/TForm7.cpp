@@ -1,5 +1,6 @@
 #include "dialogs/TForm7.h"
 
+#include "dialogs/DialogPlacement.h"
 #include "docs/FormLoader.h"
 #include "docs/TDocs.h"
 #include "kit/formstream/Error.h"
@@ -61,6 +62,7 @@ void TForm7::ShowDocument(int index, const QString& caption)
 {
     setWindowTitle(caption);
     Docs1->SetSelIndex(index);
+    DialogPlacement::keepWithMainWindow(*this);
     RichEdit1->setFocus();
     showModal();
 }

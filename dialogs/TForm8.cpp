@@ -109,6 +109,7 @@ void TForm8::InitializeAndShow(const QString& AMessage, const QString& ACaption,
         create();
     applyWidths();
     setIcon(AKind);
+    DialogPlacement::keepWithMainWindow(*this);
     DialogPlacement::centreOverMainWindow(*this);
     showModal();
 }

@@ -16,6 +16,7 @@ E2E_WM=none bash tests/e2e/run_e2e.sh build/app/timbrelka build/e2e-shots
 E2E_WM=openbox bash tests/e2e/run_e2e.sh build/app/timbrelka build/e2e-shots-openbox
 # held clicks on the moving brush, window titles, odd screens, dialogs under openbox, signals, no display
 bash tests/realx/run_realx.sh build/app/timbrelka build/tests/realx/realx_window_probe build/realx-shots
+bash tests/desktops/run_desktops.sh build/app/timbrelka build/tests/desktops/desktop_probe  # dialogs under openbox, xfwm4, mutter, weston, bare X
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIMBRELKA_SANITIZE=ON -DBUILD_TESTING=ON -DTIMBRELKA_WERROR=ON
 cmake --build build-asan -j"$jobs"

@@ -1,10 +1,12 @@
 #include "kit/objects/Form.h"
 
+#include "kit/platform/Application.h"
 #include "kit/objects/Ownership.h"
 #include "kit/controls/SystemColors.h"
 
 // Qt
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -99,8 +101,20 @@ void Form::showModal()
     m_modalLoop = &loop;
     QPointer<Form> self(this);
     loop.exec(QEventLoop::DialogExec);
-    if (self)
-        m_modalLoop = nullptr;
+    if (!self)
+        return;
+    m_modalLoop = nullptr;
+    // without a window manager nobody else moves the focus on: it would stay on the root window,
+    // and the main window would take no key until clicked
+    if (m_activeWhenHidden) {
+        QWidget* next = QApplication::activeModalWidget();
+        if (!next)
+            next = Application::MainForm();
+        if (next && next != this && next->isVisible()) {
+            next->raise();
+            next->activateWindow();
+        }
+    }
 }
 
 void Form::centreOnDesktop()
@@ -113,9 +127,35 @@ void Form::centreOnDesktop()
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // a window manager that offers to minimise a modal window anyway: bring it straight back,
+    // since nothing else of the program would take input until it is found again
+    if (event->type() == QEvent::WindowStateChange && m_modalLoop && (windowState() & Qt::WindowMinimized)) {
+        QPointer<Form> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->m_modalLoop)
+                return;
+            self->setWindowState(self->windowState() & ~Qt::WindowMinimized);
+            self->show();
+            self->raise();
+            self->activateWindow();
+        });
+    }
+}
+
 void Form::closeEvent(QCloseEvent* event)
 {
     event->accept();
+}
+
+void Form::setVisible(bool visible)
+{
+    // before hiding: some window systems take the activation away as the window goes
+    if (!visible && isVisible())
+        m_activeWhenHidden = isActiveWindow();
+    QWidget::setVisible(visible);
 }
 
 void Form::hideEvent(QHideEvent* event)

@@ -45,7 +45,9 @@ public:
     template <class T>
     T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
 
-    // Shows the window modally and returns when it has been closed; other windows' timers keep running.
+    // Shows the window modally and returns when it has been closed; other windows' timers keep
+    // running. While it is up it cannot stay minimised; when it closes having the focus, the
+    // focus goes back to the modal window beneath it, else to the application's main form.
     void showModal();
     bool isShowingModal() const { return m_modalLoop != nullptr; }
 
@@ -62,7 +64,10 @@ public:
 
     void centreOnDesktop();
 
+    void setVisible(bool visible) override;
+
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -72,4 +77,5 @@ private:
     QEventLoop* m_modalLoop = nullptr;
     QPointer<QObject> m_owner;
     bool m_loading = false;
+    bool m_activeWhenHidden = false;
 };

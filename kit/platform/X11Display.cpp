@@ -1,6 +1,8 @@
 #include "kit/platform/X11Display.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace X11Display {
 
@@ -20,6 +23,58 @@ xcb_connection_t* connection()
         return nullptr;
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t id)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    const xcb_window_t root = geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(geometry);
+    return root;
+}
+
+// The atoms of a window's ATOM-list property.
+std::vector<xcb_atom_t> atomList(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property)
+{
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t* reply
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, id, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return atoms;
+}
+
+bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t a)
+{
+    return a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) != atoms.end();
+}
+
+bool isMapped(xcb_connection_t* c, xcb_window_t id)
+{
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const bool mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(attributes);
+    return mapped;
+}
+
+// An EWMH request about window id, sent to the root window for the window manager.
+void sendToWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t id, xcb_atom_t type,
+                         std::uint32_t d0 = 0, std::uint32_t d1 = 0, std::uint32_t d2 = 0)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = type;
+    event.data.data32[0] = d0;
+    event.data.data32[1] = d1;
+    event.data.data32[2] = d2;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
 }
 
 } // namespace
@@ -127,6 +182,59 @@ void askForTitleBarWithoutButtons(QWidget& window)
     const std::uint32_t value[5] = {Functions | Decorations, FuncMove, DecorBorder | DecorTitle, 0, 0};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, value);
     xcb_flush(c);
+}
+
+void askToStayOutOfTaskbar(QWidget& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    if (state == XCB_ATOM_NONE)
+        return;
+    if (isMapped(c, id)) {
+        // a mapped window's state belongs to the window manager: ask it
+        const xcb_window_t root = rootOf(c, id);
+        for (const xcb_atom_t a : wanted)
+            if (a != XCB_ATOM_NONE)
+                sendToWindowManager(c, root, id, state, 1 /* add */, a);
+    } else {
+        // before mapping the window's own property is the request; Qt keeps states it does not set
+        std::vector<xcb_atom_t> atoms = atomList(c, id, state);
+        for (const xcb_atom_t a : wanted)
+            if (a != XCB_ATOM_NONE && !contains(atoms, a))
+                atoms.push_back(a);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, std::uint32_t(atoms.size()),
+                            atoms.data());
+    }
+    xcb_flush(c);
+}
+
+QMargins requestFrameExtents(QWidget& window, int timeoutMs)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    // only a running window manager that says it answers is asked: nobody else would
+    if (root == XCB_WINDOW_NONE || !contains(atomList(c, root, atom(c, "_NET_SUPPORTED")), request))
+        return {};
+    QMargins extents = frameExtents(window);
+    if (!extents.isNull())
+        return extents;
+    sendToWindowManager(c, root, id, request);
+    xcb_flush(c);
+    // the answer is a property on our window; Qt's event loop is not running here, so look for it
+    const QDeadlineTimer deadline(timeoutMs);
+    while (extents.isNull() && !deadline.hasExpired()) {
+        QThread::msleep(5);
+        extents = frameExtents(window);
+    }
+    return extents;
 }
 
 } // namespace X11Display

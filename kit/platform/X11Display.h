@@ -31,6 +31,15 @@ int rootDepth();
 QRect frameGeometry(const QWidget& window);
 QMargins frameExtents(const QWidget& window);
 
+// Asks the window manager to leave the window out of the task bar and the pager (it stands for
+// no task of its own: it belongs to the window it is transient for). Nothing when not on X.
+void askToStayOutOfTaskbar(QWidget& window);
+
+// The frame the window manager will put around the window, asked for before the window is
+// first shown (_NET_REQUEST_FRAME_EXTENTS), waiting at most timeoutMs for the answer. Null when
+// not on X, when no window manager runs or when it does not answer.
+QMargins requestFrameExtents(QWidget& window, int timeoutMs = 250);
+
 // Asks the window manager for a border and a title bar with no buttons, the window movable
 // but not resizable, minimisable, maximisable or closable from the frame. Nothing when not on X.
 void askForTitleBarWithoutButtons(QWidget& window);

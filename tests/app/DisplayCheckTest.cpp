@@ -1,5 +1,6 @@
 // Displays the game refuses, and which messages they get.
 #include "app/DisplayCheck.h"
+#include "app/PlatformChoice.h"
 
 #include "kit/platform/Application.h"
 
@@ -108,6 +109,34 @@ TEST(DisplayCheck, RefusalsComeInTurnAndStopWhenTheProgramIsAskedToEnd)
     EXPECT_TRUE(DisplayCheck::RefuseAll(messages));
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(DisplayCheck::RefuseAll({}));
+}
+
+struct PlatformCase {
+    const char* chosen;
+    const char* display;
+    const char* wayland;
+    const char* platform; // "" leaves Qt's own choice
+};
+
+TEST(PlatformChoice, RunsOnAnOfferedXServerAndLeavesTheUsersChoiceAlone)
+{
+    const PlatformCase cases[] = {
+        // a Wayland session with XWayland: X first, Wayland if the X server cannot be reached
+        {"", ":0", "wayland-0", "xcb;wayland"},
+        // an X session
+        {"", ":1", "", "xcb"},
+        // Wayland only: Qt finds it by itself
+        {"", "", "wayland-0", ""},
+        // nothing at all: the program says so before Qt is asked
+        {"", "", "", ""},
+        // the user's choice stands
+        {"wayland", ":0", "wayland-0", ""},
+        {"offscreen", ":0", "", ""},
+    };
+    for (const PlatformCase& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + "|" + c.display + "|" + c.wayland);
+        EXPECT_EQ(PlatformChoice::platformFor(c.chosen, c.display, c.wayland), QByteArray(c.platform));
+    }
 }
 
 } // namespace

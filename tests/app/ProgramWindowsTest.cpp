@@ -4,11 +4,13 @@
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
+#include "kit/objects/Form.h"
 #include "game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
 
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,6 +92,66 @@ TEST_F(ProgramWindowsTest, DialogsShownWhileNoWindowOfTheProgramIsActiveAreCentr
         c.open();
         EXPECT_TRUE(shown);
     }
+}
+
+// Every dialog is a transient of the main window's window, so that window systems keep it above
+// the main window and never list it on its own; while one is up it cannot stay minimised; and
+// when one closes, the focus goes back to the window beneath it.
+TEST_F(ProgramWindowsTest, DialogsStayWithTheMainWindowAndHandTheFocusBack)
+{
+    struct Case {
+        const char* name;
+        Form* dialog;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"help", &windows.Form7(), [&] { windows.Form1().N5Click(nullptr); }},
+        {"About", &windows.Form4(), [&] { windows.Form1().N7Click(nullptr); }},
+        {"message", &windows.Form8(), [&] { windows.Form1().Victory(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.Form1().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+        bool transient = false, restored = false, active = false;
+        soon([&] {
+            const QWindow* window = c.dialog->windowHandle();
+            transient = window && window->transientParent() == windows.Form1().windowHandle();
+            c.dialog->activateWindow();
+            active = QTest::qWaitForWindowActive(c.dialog);
+            // a window manager minimising the dialog: it comes straight back
+            c.dialog->setWindowState(Qt::WindowMinimized);
+            QTest::qWait(100);
+            restored = c.dialog->isVisible() && !(c.dialog->windowState() & Qt::WindowMinimized);
+            c.dialog->close();
+        });
+        c.open();
+        EXPECT_TRUE(transient);
+        EXPECT_TRUE(active);
+        EXPECT_TRUE(restored);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+    }
+}
+
+TEST_F(ProgramWindowsTest, AMessageClosedOverTheHelpWindowHandsTheFocusToTheHelpWindow)
+{
+    QWidget* activeAfterMessage = nullptr;
+    soon([&] {
+        windows.Form7().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Form7()));
+        soon([&] {
+            windows.Form8().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Form8()));
+            windows.Form8().close();
+        });
+        windows.Form1().Victory();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Form7()));
+        activeAfterMessage = QApplication::activeWindow();
+        windows.Form7().close();
+    });
+    windows.Form1().N5Click(nullptr);
+    EXPECT_EQ(activeAfterMessage, &windows.Form7());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
 }
 
 } // namespace

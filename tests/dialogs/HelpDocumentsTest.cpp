@@ -1,11 +1,13 @@
 // The help window's stored form data and its two documents: how they are written and what they
 // show once read.
 #include "dialogs/TForm7.h"
+#include "game/GameRules.h"
 #include "docs/FormReload.h"
 #include "kit/formstream/FormReader.h"
 #include "kit/rtf/RtfReader.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <QTextBlock>
 
@@ -180,7 +182,55 @@ TEST(HelpDocumentsTest, HelpHasFourSectionsEachAHeadingAndAnIndentedParagraph)
     EXPECT_EQ(keyRuns, 1) << hint.text.toStdString();
 }
 
-TEST(HelpDocumentsTest, TeachersNoteListsThreeBooksAndEndsWithTheNotice)
+// What the help tells the pupil about the score must be what the game counts: the numbers in
+// its sentences are read back and checked against the score rule itself.
+TEST(HelpDocumentsTest, HelpStatesTheScoreRuleTheGameApplies)
+{
+    const QList<Paragraph> ps = paragraphs(0);
+    ASSERT_GE(ps.size(), 11);
+    const QString control = ps[7].text;
+    const QString hint = ps[10].text;
+
+    // how a game starts and how it ends
+    for (const char* words : {"ОК", "Enter", "Да", "Нет", "Esc", "сыграем ли ещё раз"})
+        EXPECT_TRUE(control.contains(QString::fromUtf8(words))) << words << ": " << control.toStdString();
+
+    // the range of the score
+    int lowest = 1000, highest = 0;
+    for (int hints = 0; hints <= 8; ++hints)
+        for (int seconds = 0; seconds <= 400; seconds += 5) {
+            lowest = std::min(lowest, ComputeScore(hints, seconds));
+            highest = std::max(highest, ComputeScore(hints, seconds));
+        }
+    EXPECT_TRUE(control.contains(QStringLiteral("от %1 до %2").arg(lowest).arg(highest))) << control.toStdString();
+    // a quicker game never scores less
+    for (int seconds = 0; seconds < 400; ++seconds)
+        ASSERT_GE(ComputeScore(0, seconds), ComputeScore(0, seconds + 1)) << seconds;
+    EXPECT_TRUE(control.contains(QStringLiteral("Чем быстрее")));
+
+    // "each of the first N hints takes D points; the later ones take none"
+    int costly = 0;
+    int cost = 0;
+    for (int hints = 0; hints < 10; ++hints) {
+        const int d = ComputeScore(hints, 60) - ComputeScore(hints + 1, 60);
+        if (d > 0) {
+            ++costly;
+            cost = d;
+        }
+    }
+    const QStringList ordinals{QStringLiteral("одной"), QStringLiteral("двух"), QStringLiteral("трёх"),
+                               QStringLiteral("четырёх"), QStringLiteral("пяти"), QStringLiteral("шести")};
+    ASSERT_GE(costly, 1);
+    ASSERT_LE(costly, ordinals.size());
+    EXPECT_TRUE(hint.contains(QStringLiteral("первых %1 подсказок отнимает %2 очков").arg(ordinals[costly - 1]).arg(cost)))
+        << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("следующие подсказки очков уже не отнимают"))) << hint.toStdString();
+    EXPECT_FALSE(hint.contains(QStringLiteral("Каждая подсказка")));
+}
+
+// The teacher's note names the program's own lesson notes, one per school year; each named file
+// is one the build installs, and the closing line says where they are.
+TEST(HelpDocumentsTest, TeachersNoteNamesTheInstalledLessonNotesAndWhereTheyAre)
 {
     const QList<Paragraph> ps = paragraphs(1);
     ASSERT_GE(ps.size(), 9);
@@ -189,21 +239,39 @@ TEST(HelpDocumentsTest, TeachersNoteListsThreeBooksAndEndsWithTheNotice)
     EXPECT_GT(ps[0].block.topMargin(), 0.0);
     EXPECT_GT(ps[0].block.bottomMargin(), 0.0);
     expectBody(ps[1]);
-    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("книгах для учителя")));
 
-    int books = 0;
+    QFile rules(QStringLiteral(HELP_DIR "/lessons/CMakeLists.txt"));
+    ASSERT_TRUE(rules.open(QIODevice::ReadOnly));
+    const QString installRule = QString::fromUtf8(rules.readAll());
+    const QRegularExpression fileName(QStringLiteral("Файл (lesson-[a-z0-9-]+\\.html)\\."));
     for (const char* grade : {"2 класс", "3 класс", "4 класс"}) {
+        SCOPED_TRACE(grade);
+        int entries = 0;
         for (int i = 2; i < ps.size(); ++i) {
-            if (ps[i].text.contains(QString::fromUtf8(grade)) && ps[i].text.contains(QStringLiteral("Книга для учителя"))) {
-                ++books;
-                expectBody(ps[i]);
-                EXPECT_TRUE(ps[i - 1].text.isEmpty()) << grade; // an empty paragraph before each book
-            }
+            if (!ps[i].text.contains(QString::fromUtf8(grade)))
+                continue;
+            ++entries;
+            expectBody(ps[i]);
+            EXPECT_TRUE(ps[i - 1].text.isEmpty()); // an empty paragraph before each entry
+            const QRegularExpressionMatch m = fileName.match(ps[i].text);
+            ASSERT_TRUE(m.hasMatch()) << ps[i].text.toStdString();
+            const QString name = m.captured(1);
+            QFile note(QStringLiteral(HELP_DIR "/lessons/") + name);
+            ASSERT_TRUE(note.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QString html = QString::fromUtf8(note.readAll());
+            EXPECT_TRUE(html.contains(QString::fromUtf8(grade))) << name.toStdString();
+            // what each note must tell the teacher
+            for (const char* topic : {"Цель урока", "15 минут", "20 минут", "двойной щелчок", "Зажатый щелчок",
+                                      "Подсказка", "от 100 до 300"})
+                EXPECT_TRUE(html.contains(QString::fromUtf8(topic))) << name.toStdString() << ": " << topic;
+            EXPECT_TRUE(installRule.contains(name)) << name.toStdString() << " is not installed";
         }
+        EXPECT_EQ(entries, 1);
     }
-    EXPECT_EQ(books, 3);
+    EXPECT_FALSE(ps[1].text.contains(QStringLiteral("книгах")));
 
-    // the closing notice: the last paragraph with text, wholly bold dark-blue Courier
+    // the closing notice: the last paragraph with text, wholly bold dark-blue Courier, naming the
+    // folder the notes are installed in
     int last = ps.size() - 1;
     while (last > 0 && ps[last].text.isEmpty())
         --last;
@@ -211,6 +279,8 @@ TEST(HelpDocumentsTest, TeachersNoteListsThreeBooksAndEndsWithTheNotice)
     ASSERT_FALSE(ps[last].runs.isEmpty());
     for (const QTextCharFormat& run : ps[last].runs)
         EXPECT_TRUE(isKeyRun(run)) << ps[last].text.toStdString();
+    EXPECT_TRUE(ps[last].text.endsWith(QStringLiteral("/share/doc/timbrelka/lessons"))) << ps[last].text.toStdString();
+    EXPECT_TRUE(installRule.contains(QStringLiteral("DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/timbrelka/lessons")));
 }
 
 } // namespace

@@ -409,6 +409,11 @@ step_no_display() {
     err=$(cat "$WORK/nodisplay.err")
     if [ "$RC" = 1 ] && grep -qi "графическ" <<<"$err" && grep -qi "display" <<<"$err" \
        && ! grep -q "Reinstalling" <<<"$err"; then
+      # a display that was named but not reached is named back, with Qt's reason
+      if [ "$how" != unset ] && ! { grep -qF "DISPLAY=$how" <<<"$err" && grep -qF "could not connect to display $how" <<<"$err"; }; then
+        fail "with DISPLAY $how: the message does not name the display and Qt's reason: $err"
+        continue
+      fi
       pass "with DISPLAY $how: status 1 and a plain message"
     else
       fail "with DISPLAY $how: status $RC, message: $err"
