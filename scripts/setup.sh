@@ -7,9 +7,10 @@ set -euo pipefail
 # the build and the running game: compiler, Qt, SDL, the fixed font, Qt's Russian texts
 play=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libsdl2-dev
       libxcb1-dev fonts-liberation qt6-translations-l10n)
-# the tests: GoogleTest, benchmarks, X servers and drivers, OCR, libFuzzer, desktop-file checks
+# the tests: GoogleTest, benchmarks, X servers, window managers and drivers, OCR, libFuzzer, desktop-file checks
 tests=(libgtest-dev googletest libbenchmark-dev
        xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3 libx11-6
+       xfwm4 mutter weston xwayland qt6-wayland dbus-bin util-linux
        clang-14 libfuzzer-14-dev libclang-rt-14-dev
        appstream desktop-file-utils)
 # the package and its check in a clean root

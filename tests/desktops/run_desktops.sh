@@ -10,7 +10,8 @@
 # command; it makes the round quick. X displays are taken from DESKTOP_DISPLAYS (default ":100 …
 # :109"), the first free ones; weston's sockets are named wayland-t18-*. DESKTOPS picks desktops
 # (default: weston none openbox xfwm4 mutter; "none" is a bare X server; weston and none run beside
-# the others); a desktop whose programs are not installed is reported as skipped. Ends with a
+# the others); a desktop whose programs are not installed fails the run, or is reported as skipped
+# with DESKTOPS_MAY_SKIP=1. Ends with a
 # table desktop x check.
 set -uo pipefail
 
@@ -418,7 +419,9 @@ run_desktops() {
   local desktop need
   for desktop in "$@"; do
     need=$(need_for "$desktop") || { fail "unknown desktop $desktop"; continue; }
-    if [ -n "$(missing_tools $need)" ]; then
+    if [ -n "$(missing_tools $need)" ] && [ -z "${DESKTOPS_MAY_SKIP:-}" ]; then
+      fail "$desktop: not installed:$(missing_tools $need) (scripts/setup.sh installs it; DESKTOPS_MAY_SKIP=1 skips it)"
+    elif [ -n "$(missing_tools $need)" ]; then
       DESKTOP=$desktop
       for c in "${CHECKS[@]}"; do not_applicable "$c" "not installed:$(missing_tools $need)"; done
       flush_cells
