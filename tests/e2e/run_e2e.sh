@@ -259,15 +259,23 @@ strip_change() {
     | sed 's/[x+]/ /g' | awk '$1 > 0 && $1 < 600 { print $3, $3 + $1 } $1 == 600 { print 0, 600 }'
 }
 HELP_RUNS=0
-LATERAL=""   # "SHOT ROW right|left" of the last sideways move, measured after the next vertical run
+START_SHOT=""
+SIDEWAYS=""
+LATERAL=""   # "SHOT ROW right" of the last sideways move, measured after the next vertical run
 # a vertical run to playfield row $1 (5: the top, 475: the bottom) with the help window open (F1)
 # over the moving brush; waits until the brush stands at that border, which the screen shows as
 # its border row changed and then still; WON=1 when the victory arrives meanwhile
 vertical_run_behind_help() {
   local help row before cur last="" n=0
   row=$([ "$1" -lt 240 ] && echo 0 || echo 470)
-  shot sweep-start
-  dblclick_pf $((X + 30)) "$1"
+  # the target row before the run: taken before a sideways move (a shot takes time, during
+  # which the brush would run on sideways), else now
+  [ -n "$START_SHOT" ] || { shot sweep-start; START_SHOT=sweep-start; }
+  # the sideways move, if any, and the turn in one xdotool call: starting a process may take
+  # longer than the move itself on a busy machine
+  # shellcheck disable=SC2086
+  xdotool $SIDEWAYS mousemove --sync "$(pf_x $((X + 30)))" "$(pf_y "$1")" click --repeat 2 --delay 80 1
+  SIDEWAYS=""
   key_to "$MAIN" F1
   help=$(wait_window "Справочная информация" 5) \
     || fail 4 "F1 did not open \"Справочная информация\" during the sweep (focus on $(xdotool getwindowfocus getwindowname 2>&1))"
@@ -275,7 +283,8 @@ vertical_run_behind_help() {
   [ $HELP_RUNS = 1 ] && shot 06-help-over-game
   # moved, as a person drags it, into the playfield's middle rows, so both border rows are in sight
   xdotool windowmove --sync "$help" "$(pf_x 100)" "$(pf_y 60)" 2>/dev/null || xdotool windowmove "$help" "$(pf_x 100)" "$(pf_y 60)"
-  before=$(border_sum "$row" "$help" sweep-start)
+  before=$(border_sum "$row" "$help" "$START_SHOT")
+  START_SHOT=""
   [ -n "$before" ] || fail 4 "the playfield's border row $row is hidden by the help window"
   # border to border is 43 cells at 100 ms; 15 s allows for a slow machine
   while [ $n -lt 50 ]; do
@@ -295,11 +304,11 @@ vertical_run_behind_help() {
   # where the sideways move before this run took the brush, read from its border row: no estimate
   # carries over to the next run
   if [ -n "$LATERAL" ]; then
-    local from lrow way l r
-    read -r from lrow way <<<"$LATERAL"
+    local from lrow l r
+    read -r from lrow _ <<<"$LATERAL"
     read -r l r <<<"$(strip_change "$from" sweep "$lrow")"
     if [ -n "$r" ]; then
-      if [ "$way" = right ]; then X=$((r - 60)); else X=$l; fi
+      X=$((r - 60))
       [ $X -lt 0 ] && X=0
       [ $X -gt 540 ] && X=540
     fi
@@ -318,43 +327,50 @@ run_until_border || fail 4 "the brush did not reach the left border"
 dblclick_pf 30 5
 run_until_border || fail 4 "the brush did not reach the top border"
 shot 06-corner
-X=0          # estimated left edge of the brush
+X=0          # left edge of the brush, read from the screen after each sideways move to the right
 AT_TOP=1
-STEP=4       # cells moved between vertical runs (timed, so less than the brush's 6)
 WON=""
-for pass_no in 1 2; do
-  for _ in $(seq 30); do
-    won && break 2
-    if [ $AT_TOP = 1 ]; then AT_TOP=0; vertical_run_behind_help 475; else AT_TOP=1; vertical_run_behind_help 5; fi
-    [ -n "$WON" ] && break 2
-    won && break 2
-    if [ $AT_TOP = 1 ]; then ROWY=30; LROW=0; else ROWY=450; LROW=470; fi
-    if [ $pass_no = 1 ]; then
-      [ $X -ge 540 ] && break
-      shot lateral-start
-      dblclick_pf 595 $ROWY
-      if [ $X -ge $((540 - STEP * 10)) ]; then
-        # the last column: on to the right border
-        run_until_border || fail 4 "the brush did not reach the right border"
-        X=540
-      else
-        # about STEP cells (the turn's double click takes time of its own); the next run reads
-        # where the brush really went
-        sleep "$(awk -v n="$STEP" 'BEGIN { print n * 0.1 - 0.12 }')"
-        LATERAL="lateral-start $LROW right"
-        X=$((X + STEP * 10))
-      fi
-    else
-      # back leftwards in shorter steps for anything left over
-      [ $X -le 0 ] && break
-      shot lateral-start
-      dblclick_pf 5 $ROWY
-      sleep 0.2
-      LATERAL="lateral-start $LROW left"
-      X=$((X - 30)); [ $X -lt 0 ] && X=0
-    fi
-  done
-  log "sweep $pass_no over, no victory yet"
+GAPS=0
+# a sideways move toward playfield x $1 (595: right, 5: left) along the border row the brush rests
+# at, turned into the next vertical run after $2 seconds (sent with that run's double click); a
+# move to the right is measured after the run
+sideways() {
+  if [ $AT_TOP = 1 ]; then ROWY=30; LROW=0; else ROWY=450; LROW=470; fi
+  shot lateral-start
+  START_SHOT=lateral-start
+  SIDEWAYS="mousemove --sync $(pf_x "$1") $(pf_y $ROWY) click --repeat 2 --delay 80 1 sleep $2"
+  if [ "$1" -gt 300 ]; then LATERAL="lateral-start $LROW right"; else LATERAL=""; fi
+}
+vertical_run() {
+  if [ $AT_TOP = 1 ]; then AT_TOP=0; vertical_run_behind_help 475; else AT_TOP=1; vertical_run_behind_help 5; fi
+}
+for _ in $(seq 40); do
+  won && break
+  LAST=$X
+  vertical_run
+  { [ -n "$WON" ] || won; } && break
+  [ $X -ge 540 ] && break
+  if [ $X -gt $((LAST + 60)) ]; then
+    # the move went past the brush's width and left a band of columns covered: a short move
+    # back (the turn's double click alone takes it a cell or more) and a run over it
+    GAPS=$((GAPS + 1))
+    log "sideways move to $X left columns $((LAST + 60))..$X covered; going back over them"
+    sideways 5 0
+    vertical_run
+    { [ -n "$WON" ] || won; } && break
+  fi
+  if [ $X -ge 480 ]; then
+    # the last columns: on to the right border
+    sideways 595 0
+    LATERAL="" SIDEWAYS=""
+    dblclick_pf 595 $ROWY
+    run_until_border || fail 4 "the brush did not reach the right border"
+    X=540
+  else
+    # a few cells: the turn's double click takes time of its own; the next run reads where the
+    # brush really went
+    sideways 595 0.15
+  fi
 done
 WIN=$(wait_window "Победа!" 5) || fail 4 "no \"Победа!\" window after sweeping the whole picture"
 won
