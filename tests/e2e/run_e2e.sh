@@ -369,7 +369,7 @@ for _ in $(seq 40); do
   else
     # a few cells: the turn's double click takes time of its own; the next run reads where the
     # brush really went
-    sideways 595 0.15
+    sideways 595 0.25
   fi
 done
 WIN=$(wait_window "Победа!" 5) || fail 4 "no \"Победа!\" window after sweeping the whole picture"
