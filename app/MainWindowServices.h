@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class MonotonicClock;
 class RandomSource;
 class SoundPlayer;
 
@@ -18,4 +19,6 @@ struct MainWindowServices
     std::function<void()> showAbout;
     // The help window with the document of that index under that caption.
     std::function<void(int document, const QString& caption)> showHelp;
+    // What the game clock reads; the main window's own steady clock when none is given.
+    const MonotonicClock* clock = nullptr;
 };

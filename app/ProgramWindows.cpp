@@ -12,11 +12,12 @@
 
 #include <QApplication>
 
-ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random)
+ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const MonotonicClock* clock)
 {
     MainWindowServices services;
     services.sound = &sound;
     services.random = &random;
+    services.clock = clock;
     services.showMessage = [this](const QString& message, const QString& caption, int kind) {
         Form8().InitializeAndShow(message, caption, kind);
     };

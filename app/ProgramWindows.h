@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class MonotonicClock;
 class RandomSource;
 class SoundPlayer;
 class TForm1;
@@ -17,7 +18,8 @@ class ApplicationComponent;
 class ProgramWindows
 {
 public:
-    ProgramWindows(SoundPlayer& sound, RandomSource& random);
+    // `clock` is what the game clock reads (a steady clock when none is given).
+    ProgramWindows(SoundPlayer& sound, RandomSource& random, const MonotonicClock* clock = nullptr);
     ~ProgramWindows();
 
     ProgramWindows(const ProgramWindows&) = delete;

@@ -43,6 +43,7 @@
 TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : Form(parent)
     , m_services(std::move(services))
+    , m_gameClock(m_services.clock ? *m_services.clock : m_steadyClock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Тимбрелка"));
@@ -190,6 +191,8 @@ void TForm1::buildControls()
 void TForm1::buildTimers()
 {
     Timer1 = addTimer(QStringLiteral("Timer1"), 1000, false);
+    // a coarse timer may tick up to 50 ms early, before the second it shows has passed
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer2 = addTimer(QStringLiteral("Timer2"), 100, false);
     Timer2->setTimerType(Qt::PreciseTimer);
     Timer3 = addTimer(QStringLiteral("Timer3"), 1000, true);
@@ -396,6 +399,7 @@ void TForm1::StartGame()
 void TForm1::StartGameClock()
 {
     Timer1->start();
+    m_gameClock.start();
     m_gameSeconds = 0;
     LMDSimpleLabel1->setCaption(QStringLiteral("00:00"));
 }
@@ -448,7 +452,13 @@ void TForm1::Button2Click(QObject*)
 
 void TForm1::Timer1Timer(QObject*)
 {
-    ++m_gameSeconds;
+    // the time that has really passed: a tick that comes late under load costs the player nothing
+    ShowGameClock();
+}
+
+void TForm1::ShowGameClock()
+{
+    m_gameSeconds = m_gameClock.seconds();
     LMDSimpleLabel1->setCaption(QString::fromStdString(clockText(m_gameSeconds)));
 }
 
@@ -464,6 +474,9 @@ QString TForm1::ComputeScore() const
 
 void TForm1::Victory()
 {
+    // the score counts the time up to this moment, and the clock shows the same
+    if (Timer1->isActive())
+        ShowGameClock();
     StopGameTimers();
     playSound("Sound3");
     FlickerFreePaintBox2->setVisible(false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/MainWindowServices.h"
+#include "game/GameClock.h"
 #include "game/HintState.h"
 #include "game/PictureDeck.h"
 #include "game/Playfield.h"
@@ -79,6 +80,8 @@ public:
     void StartCommand();
     void StartGame();
     void StartGameClock();
+    // The clock label shows the whole seconds since the game started.
+    void ShowGameClock();
     void PrepareGame();
     void StopGameTimers();
     void Stop();
@@ -169,7 +172,9 @@ private:
     PictureDeck m_deck;
     HintState m_hints;
     TotalTimeLamps m_lamps;
-    int m_gameSeconds = 0;
+    SteadyClock m_steadyClock;
+    GameClock m_gameClock;
+    int m_gameSeconds = 0; // as the clock shows it
     std::array<QImage, 5> m_brushSprites; // [1..4]: up, left, down, right; white left out
     QImage m_workBitmap;
     QImage m_clearBitmap;

@@ -11,7 +11,9 @@
 #include "kit/controls/SimpleLabel.h"
 
 #include <QAction>
+#include <QThread>
 #include <QWindow>
+#include <functional>
 #include <set>
 
 namespace {
@@ -270,8 +272,7 @@ TEST_F(GameTest, DirectionIsChosenAroundTheCentreOfTheClickedControl)
 TEST_F(GameTest, AWholeGamePlayedWithClicksEndsInVictoryScoreAndQuestion)
 {
     startWithEnter();
-    for (int s = 0; s < 100; ++s)
-        form->Timer1Timer(nullptr);
+    secondsPass(100);
     EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("01:40"));
     form->LMDMMButton1Click(nullptr); // one hint
 
@@ -302,6 +303,79 @@ TEST_F(GameTest, AWholeGamePlayedWithClicksEndsInVictoryScoreAndQuestion)
     EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption(), QStringLiteral("00:00"));
 }
 
+TEST_F(GameTest, TheClockShowsTheWholeSecondsThatHaveReallyPassedWhenTicksComeLateOrEarly)
+{
+    startWithEnter();
+    struct Case {
+        int msBeforeTick;
+        const char* shown;
+    };
+    // ticks on time, late, early within the second, and after a long stall
+    const Case cases[] = {{1000, "00:01"}, {2600, "00:03"}, {300, "00:03"}, {100, "00:04"}, {56'000, "01:00"}};
+    for (const Case& c : cases) {
+        clock.advance(c.msBeforeTick);
+        form->Timer1Timer(timer("Timer1"));
+        EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption().toStdString(), c.shown) << c.msBeforeTick;
+    }
+    // a new game counts from 0 again
+    get<QAction>("mnuNew")->trigger();
+    get<QAction>("N12")->trigger();
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption().toStdString(), "00:00");
+    secondsPass(1);
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption().toStdString(), "00:01");
+}
+
+TEST_F(GameTest, TheScoreCountsTheSecondsUpToTheVictoryNotUpToTheLastTick)
+{
+    startWithEnter();
+    secondsPass(150);
+    clock.advance(4999);
+    sweepAll();
+    ASSERT_EQ(messages.size(), 1u);
+    // 154 s, no hints: 100 + 100 + (320 - 154) / 2
+    EXPECT_EQ(messages[0].message.toStdString(), "Поздравляем с успехом!\r\nВаши очки: 283.");
+    EXPECT_EQ(get<SimpleLabel>("LMDSimpleLabel1")->Caption().toStdString(), "02:34");
+}
+
+TEST_F(GameTest, NoBrushOrHintActionRestartsOrDelaysTheClocksTimer)
+{
+    startWithEnter();
+    QTimer* t = timer("Timer1");
+    struct Action {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Action actions[] = {
+        {"double click on the brush", [&] { doubleClick(brush(), QPoint(30, 0)); }},
+        {"motion tick", [&] { form->Timer2Timer(timer("Timer2")); }},
+        {"click on the playfield stops the brush", [&] { QTest::mouseClick(playfield(), Qt::LeftButton, {}, towards(Playfield::DirLeft)); }},
+        {"stop sound", [&] { form->Timer4Timer(timer("Timer4")); }},
+        {"click on the still brush", [&] { QTest::mouseClick(brush(), Qt::LeftButton, {}, QPoint(0, 30)); }},
+        {"double click on the playfield", [&] { doubleClick(playfield(), towards(Playfield::DirLeft)); }},
+        {"run to the border", [&] { runBrush(); }},
+        {"hint", [&] { form->LMDMMButton1Click(nullptr); }},
+        {"hint passes", [&] {
+             for (int pass = 0; pass < 4; ++pass) {
+                 form->Timer5Timer(timer("Timer5"));
+                 form->Timer2Timer(timer("Timer2"));
+             }
+         }},
+        {"total time", [&] { form->Timer3Timer(timer("Timer3")); }},
+    };
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.name);
+        // a few milliseconds on the timer, so that starting it anew shows as a later next tick
+        // (Qt may hand a restarted timer its old id)
+        QThread::msleep(3);
+        const int remaining = t->remainingTime();
+        a.run();
+        ASSERT_TRUE(t->isActive());
+        EXPECT_EQ(t->interval(), 24 * 3600 * 1000);
+        EXPECT_LE(t->remainingTime(), remaining) << "the clock's next tick was put off (its timer started anew)";
+    }
+    EXPECT_EQ(form->hints().HintCount(), 1);
+}
+
 TEST_F(GameTest, TheTickThatUncoversTheLastCellWinsInThatTick)
 {
     startWithEnter();
@@ -316,7 +390,9 @@ TEST_F(GameTest, TheTickThatUncoversTheLastCellWinsInThatTick)
 TEST_F(GameTest, TheCellGridNotTheProgressBarDecidesTheWin)
 {
     startWithEnter();
-    // the bar reads full after the first tick (its six new cells), the picture is still covered
+    // In play the bar always counts the uncovered cells, so only a bar set apart from the grid
+    // shows which of the two decides. It reads full after the first tick (its six new cells)
+    // while the picture is still covered.
     get<SegmentedProgress>("LMDProgress1")->setUserValue(2880 - 6);
     go(Playfield::DirLeft, 1);
     EXPECT_EQ(progress(), 2880);
@@ -362,7 +438,7 @@ TEST_F(GameTest, RestartStopsBrushClockAndHintAtOnceWithoutAScore)
     startWithEnter();
     form->LMDMMButton1Click(nullptr);
     doubleClick(brush(), QPoint(30, 0));
-    form->Timer1Timer(nullptr);
+    secondsPass(1);
     get<QAction>("mnuNew")->trigger();
     for (const char* t : {"Timer1", "Timer2", "Timer4", "Timer5"})
         EXPECT_FALSE(timer(t)->isActive()) << t;

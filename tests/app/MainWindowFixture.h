@@ -1,7 +1,8 @@
-// A main window wired to recording collaborators, with its timers ticked by hand.
+// A main window wired to recording collaborators, with its timers ticked and its clock moved by hand.
 #pragma once
 
 #include "app/TForm1.h"
+#include "game/ManualClock.h"
 #include "game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
 
@@ -27,6 +28,7 @@ protected:
         MainWindowServices services;
         services.sound = &sound;
         services.random = &random;
+        services.clock = &clock;
         services.showMessage = [this](const QString& m, const QString& c, int k) { messages.push_back({m, c, k}); };
         services.showSplash = [this] { ++splashes; };
         services.showAbout = [this] { ++abouts; };
@@ -47,6 +49,15 @@ protected:
         return c;
     }
     QTimer* timer(const char* name) const { return get<QTimer>(name); }
+
+    // `n` seconds pass, each ended by a tick of the game clock's timer.
+    void secondsPass(int n)
+    {
+        for (int s = 0; s < n; ++s) {
+            clock.advance(1000);
+            form->Timer1Timer(timer("Timer1"));
+        }
+    }
 
     // Ticks the motion timer while it runs, at most `limit` times; returns the ticks made.
     int runBrush(int limit = 1000)
@@ -69,6 +80,7 @@ protected:
 
     RecordingSoundPlayer sound;
     SeededRandomSource random{12345};
+    ManualClock clock;
     std::vector<ShownMessage> messages;
     int splashes = 0;
     int abouts = 0;

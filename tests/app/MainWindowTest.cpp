@@ -18,7 +18,18 @@
 
 namespace {
 
-using MainWindowTest = MainWindowFixture;
+class MainWindowTest : public MainWindowFixture
+{
+protected:
+    // "ОК" starts a game, "Начать заново" ends it with the question
+    void reachTheQuestion()
+    {
+        QTest::keyClick(form.get(), Qt::Key_Return);
+        get<QAction>("mnuNew")->trigger();
+        ASSERT_TRUE(get<FacedButton>("Button3")->isVisible());
+        ASSERT_FALSE(get<FacedButton>("Button4")->isVisible());
+    }
+};
 
 struct Place {
     const char* name;
@@ -173,9 +184,7 @@ TEST_F(MainWindowTest, EscAtTheOfferAndKeysWithNoButtonsDoNothing)
 
 TEST_F(MainWindowTest, EscAtTheQuestionClosesTheWindowWhateverTheModifiers)
 {
-    get<FacedButton>("Button4")->hide();
-    get<FacedButton>("Button2")->show();
-    get<FacedButton>("Button3")->show();
+    reachTheQuestion();
     QTest::keyClick(form.get(), Qt::Key_Escape, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
 }
@@ -185,7 +194,7 @@ TEST_F(MainWindowTest, ExitAndNoCloseTheWindow)
     get<QAction>("mnuExit")->trigger();
     EXPECT_FALSE(form->isVisible());
     form->show();
-    get<FacedButton>("Button3")->show();
+    reachTheQuestion();
     QTest::mouseClick(get<FacedButton>("Button3"), Qt::LeftButton, {}, QPoint(75, 20));
     EXPECT_FALSE(form->isVisible());
 }

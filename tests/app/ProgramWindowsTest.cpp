@@ -58,9 +58,11 @@ TEST_F(ProgramWindowsTest, AVictoryWhileTheHelpWindowIsOpenIsCentredOverTheMainW
             expectCentredOverMain(windows.Form8(), windows.Form1());
             windows.Form8().close();
         });
+        // what the tick that uncovers the last cell calls, in a game under way
         windows.Form1().Victory();
         windows.Form7().close();
     });
+    windows.Form1().N12Click(nullptr);
     windows.Form1().N5Click(nullptr);
     EXPECT_TRUE(messageShown);
 }
@@ -77,7 +79,8 @@ TEST_F(ProgramWindowsTest, DialogsShownWhileNoWindowOfTheProgramIsActiveAreCentr
         std::function<void()> open;
     };
     const Case cases[] = {
-        {"message", &windows.Form8(), [&] { windows.Form1().Victory(); }},
+        // the victory as the last motion tick calls it, in a game under way
+        {"message", &windows.Form8(), [&] { windows.Form1().N12Click(nullptr); windows.Form1().Victory(); }},
         {"About", &windows.Form4(), [&] { windows.Form1().N7Click(nullptr); }},
     };
     for (const Case& c : cases) {

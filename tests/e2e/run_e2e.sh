@@ -111,18 +111,29 @@ clock_seconds() {
   ocr "$1" $((CX + 667)) $((CY + 75)) 80 20 7 | tr -d ' ' | sed -n 's/^\([0-9][0-9]\):\([0-9][0-9]\)$/\1 \2/p' \
     | awk '{ print $1 * 60 + $2 }'
 }
+# An input that is lost although the window it went to was seen ready for it is sent again, at most
+# MAX_RETRIES times in a run; each retry is printed, and one more fails the run.
+MAX_RETRIES=2
+RETRIES=0
+retry() {
+  RETRIES=$((RETRIES + 1))
+  log "retry $RETRIES: $2; focus on \"$(xdotool getwindowfocus getwindowname 2>&1)\""
+  shot "retry-$RETRIES"
+  [ $RETRIES -le $MAX_RETRIES ] || fail "$1" "more than $MAX_RETRIES inputs were lost (screenshots retry-*.png)"
+}
+focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # opens menu $1 (1: "Настройка", 2: "Справка") of the main window and picks an item with keys $2
-# (Down: the first enabled item, Up: the last)
-# (the keys go only to a menu seen open: a click may be lost while the focus is still settling)
+# (Down: the first enabled item, Up: the last); step $3. The click goes to a main window that has
+# the focus, the keys only to a menu seen open.
 menu_pick() {
-  local try menu=""
-  for try in 1 2 3; do
+  local menu=""
+  while :; do
     focus "$MAIN"
+    wait_until 5 focus_on "$MAIN" || retry "$3" "the main window did not take the focus"
     client_origin
     xdotool mousemove --sync $((GX + 40 + ($1 - 1) * 80)) $((GY + (GH - 554) / 2)) click 1
-    for _ in $(seq 30); do menu=$(open_menu) && break; sleep 0.1; done
-    [ -n "$menu" ] && break
-    log "menu $1 did not open on click $try"
+    menu=$(wait_until 3 open_menu) && break
+    retry "$3" "menu $1 did not open on a click"
   done
   sleep 0.2
   xdotool key "$2" Return
@@ -168,8 +179,10 @@ pass 1 "splash closed by itself after ${SPLASH_S} s; start screen with \"ОК\" 
 
 # step 2: Enter starts a game
 START_FIELD=$(playfield_sum 02-start)
-key_to "$MAIN" Return
+focus "$MAIN"
+# the game starts after this moment
 T_GAME=$(now)
+xdotool key --clearmodifiers Return
 sleep 0.7
 shot 03-game
 GAME_FIELD=$(playfield_sum 03-game)
@@ -201,13 +214,19 @@ pass 3 "a double click left of the brush's centre sent it left (changed ${W}x$H 
 
 # step 4: sweep the whole picture; every vertical run goes on behind the help window, so the
 # victory arrives while the help is open
-victory() { find_window "Победа!"; }
-# runs until the brush stops at a border, or the game is won
+T_WON=""
+# true once "Победа!" is shown; T_WON is the first moment it was seen
+won() {
+  [ -n "$T_WON" ] && return 0
+  [ -n "$(find_window "Победа!")" ] || return 1
+  T_WON=$(now)
+}
+# runs until the brush stops at a border (two shots alike), or the game is won
 run_until_border() {
   local last="" cur n=0
   while [ $n -lt 80 ]; do
-    sleep 0.5
-    [ -n "$(victory)" ] && return 0
+    sleep 0.3
+    won && return 0
     shot sweep
     cur=$(playfield_sum sweep)
     [ "$cur" = "$last" ] && return 0
@@ -216,27 +235,85 @@ run_until_border() {
   done
   return 1
 }
+# checksum of the playfield's border row $1 (0: top, 470: bottom) where the window $2 (an id) leaves
+# it in sight, from shot $3; empty when none of it is in sight
+border_sum() {
+  local y=$1 sx0 sx1 top bottom l r
+  geometry "$2"
+  sx0=$(pf_x 0) sx1=$(pf_x 600) top=$(pf_y "$y") bottom=$(pf_y $((y + 10)))
+  # the window's frame too: 30 px above its client area, 10 px round the rest
+  if [ "$bottom" -le $((GY - 30)) ] || [ "$top" -ge $((GY + GH + 10)) ]; then
+    region_sum "$3" "$sx0" "$top" 600 10
+    return
+  fi
+  l=$((GX - 10 < sx1 ? GX - 10 : sx1)) r=$((GX + GW + 10 > sx0 ? GX + GW + 10 : sx0))
+  { [ "$l" -gt "$sx0" ] && region_sum "$3" "$sx0" "$top" $((l - sx0)) 10
+    [ "$r" -lt "$sx1" ] && region_sum "$3" "$r" "$top" $((sx1 - r)) 10; } | tr -d '\n'
+}
+# "LEFT RIGHT" playfield columns of the pixels that differ between shots $1 and $2 in the border
+# row $3 (0 or 470); empty when none differ
+strip_change() {
+  convert \( "$SHOTS/$1.png" -crop "600x10+$(pf_x 0)+$(pf_y "$3")" +repage \) \
+          \( "$SHOTS/$2.png" -crop "600x10+$(pf_x 0)+$(pf_y "$3")" +repage \) \
+          -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null \
+    | sed 's/[x+]/ /g' | awk '$1 > 0 && $1 < 600 { print $3, $3 + $1 } $1 == 600 { print 0, 600 }'
+}
 HELP_RUNS=0
-# a vertical run to playfield row $1 with the help window open (F1) over the moving brush;
-# WON=1 when the victory arrives meanwhile
+START_SHOT=""
+SIDEWAYS=""
+LATERAL=""   # "SHOT ROW right" of the last sideways move, measured after the next vertical run
+# a vertical run to playfield row $1 (5: the top, 475: the bottom) with the help window open (F1)
+# over the moving brush; waits until the brush stands at that border, which the screen shows as
+# its border row changed and then still; WON=1 when the victory arrives meanwhile
 vertical_run_behind_help() {
-  local end help
-  dblclick_pf $((X + 30)) "$1"
+  local help row before cur last="" n=0
+  row=$([ "$1" -lt 240 ] && echo 0 || echo 470)
+  # the target row before the run: taken before a sideways move (a shot takes time, during
+  # which the brush would run on sideways), else now
+  [ -n "$START_SHOT" ] || { shot sweep-start; START_SHOT=sweep-start; }
+  # the sideways move, if any, and the turn in one xdotool call: starting a process may take
+  # longer than the move itself on a busy machine
+  # shellcheck disable=SC2086
+  xdotool $SIDEWAYS mousemove --sync "$(pf_x $((X + 30)))" "$(pf_y "$1")" click --repeat 2 --delay 80 1
+  SIDEWAYS=""
   key_to "$MAIN" F1
   help=$(wait_window "Справочная информация" 5) \
     || fail 4 "F1 did not open \"Справочная информация\" during the sweep (focus on $(xdotool getwindowfocus getwindowname 2>&1))"
   HELP_RUNS=$((HELP_RUNS + 1))
-  [ $HELP_RUNS = 1 ] && { sleep 0.3; shot 06-help-over-game; }
-  # border to border: 43 cells at 100 ms
-  end=$((SECONDS + 6))
-  while [ $SECONDS -le $end ]; do
-    if [ -n "$(victory)" ]; then
+  [ $HELP_RUNS = 1 ] && shot 06-help-over-game
+  # moved, as a person drags it, into the playfield's middle rows, so both border rows are in sight
+  xdotool windowmove --sync "$help" "$(pf_x 100)" "$(pf_y 60)" 2>/dev/null || xdotool windowmove "$help" "$(pf_x 100)" "$(pf_y 60)"
+  before=$(border_sum "$row" "$help" "$START_SHOT")
+  START_SHOT=""
+  [ -n "$before" ] || fail 4 "the playfield's border row $row is hidden by the help window"
+  # border to border is 43 cells at 100 ms; 15 s allows for a slow machine
+  while [ $n -lt 50 ]; do
+    if won; then
       [ -n "$(find_window "Справочная информация")" ] || fail 4 "the help window closed by itself"
       WON=1
       return 0
     fi
+    shot sweep
+    cur=$(border_sum "$row" "$help" sweep)
+    [ "$cur" != "$before" ] && [ "$cur" = "$last" ] && break
+    last=$cur
+    n=$((n + 1))
     sleep 0.2
   done
+  [ $n -lt 50 ] || fail 4 "the brush did not come to rest at the border row $row within 15 s"
+  # where the sideways move before this run took the brush, read from its border row: no estimate
+  # carries over to the next run
+  if [ -n "$LATERAL" ]; then
+    local from lrow l r
+    read -r from lrow _ <<<"$LATERAL"
+    read -r l r <<<"$(strip_change "$from" sweep "$lrow")"
+    if [ -n "$r" ]; then
+      X=$((r - 60))
+      [ $X -lt 0 ] && X=0
+      [ $X -gt 540 ] && X=540
+    fi
+    LATERAL=""
+  fi
   geometry "$help"
   # its "ОК": client (125, 325), 150x40
   xdotool mousemove --sync $((GX + 200)) $((GY + 345)) click 1
@@ -250,41 +327,53 @@ run_until_border || fail 4 "the brush did not reach the left border"
 dblclick_pf 30 5
 run_until_border || fail 4 "the brush did not reach the top border"
 shot 06-corner
-X=0          # estimated left edge of the brush
+X=0          # left edge of the brush, read from the screen after each sideways move to the right
 AT_TOP=1
-STEP=4       # cells moved between vertical runs (timed, so less than the brush's 6)
 WON=""
-for pass_no in 1 2; do
-  for _ in $(seq 30); do
-    [ -n "$(victory)" ] && break 2
-    if [ $AT_TOP = 1 ]; then AT_TOP=0; vertical_run_behind_help 475; else AT_TOP=1; vertical_run_behind_help 5; fi
-    [ -n "$WON" ] && break 2
-    [ -n "$(victory)" ] && break 2
-    if [ $pass_no = 1 ]; then
-      [ $X -ge 540 ] && break
-      if [ $AT_TOP = 1 ]; then ROWY=30; else ROWY=450; fi
-      dblclick_pf 595 $ROWY
-      if [ $X -ge $((540 - STEP * 10)) ]; then
-        # the last column: on to the right border
-        run_until_border || fail 4 "the brush did not reach the right border"
-        X=540
-      else
-        sleep "$(awk -v n="$STEP" 'BEGIN { print n * 0.1 - 0.02 }')"
-        X=$((X + STEP * 10))
-      fi
-    else
-      # back leftwards in shorter steps for anything left over
-      [ $X -le 0 ] && break
-      if [ $AT_TOP = 1 ]; then ROWY=30; else ROWY=450; fi
-      dblclick_pf 5 $ROWY
-      sleep 0.28
-      X=$((X - 30)); [ $X -lt 0 ] && X=0
-    fi
-  done
-  log "sweep $pass_no over, no victory yet"
+GAPS=0
+# a sideways move toward playfield x $1 (595: right, 5: left) along the border row the brush rests
+# at, turned into the next vertical run after $2 seconds (sent with that run's double click); a
+# move to the right is measured after the run
+sideways() {
+  if [ $AT_TOP = 1 ]; then ROWY=30; LROW=0; else ROWY=450; LROW=470; fi
+  shot lateral-start
+  START_SHOT=lateral-start
+  SIDEWAYS="mousemove --sync $(pf_x "$1") $(pf_y $ROWY) click --repeat 2 --delay 80 1 sleep $2"
+  if [ "$1" -gt 300 ]; then LATERAL="lateral-start $LROW right"; else LATERAL=""; fi
+}
+vertical_run() {
+  if [ $AT_TOP = 1 ]; then AT_TOP=0; vertical_run_behind_help 475; else AT_TOP=1; vertical_run_behind_help 5; fi
+}
+for _ in $(seq 40); do
+  won && break
+  LAST=$X
+  vertical_run
+  { [ -n "$WON" ] || won; } && break
+  [ $X -ge 540 ] && break
+  if [ $X -gt $((LAST + 60)) ]; then
+    # the move went past the brush's width and left a band of columns covered: a short move
+    # back (the turn's double click alone takes it a cell or more) and a run over it
+    GAPS=$((GAPS + 1))
+    log "sideways move to $X left columns $((LAST + 60))..$X covered; going back over them"
+    sideways 5 0
+    vertical_run
+    { [ -n "$WON" ] || won; } && break
+  fi
+  if [ $X -ge 480 ]; then
+    # the last columns: on to the right border
+    sideways 595 0
+    LATERAL="" SIDEWAYS=""
+    dblclick_pf 595 $ROWY
+    run_until_border || fail 4 "the brush did not reach the right border"
+    X=540
+  else
+    # a few cells: the turn's double click takes time of its own; the next run reads where the
+    # brush really went
+    sideways 595 0.25
+  fi
 done
-T_WON=$(now)
 WIN=$(wait_window "Победа!" 5) || fail 4 "no \"Победа!\" window after sweeping the whole picture"
+won
 [ -n "$WON" ] || fail 4 "the victory came while no help window was open (on a horizontal move); the check did not run"
 [ -n "$(find_window "Справочная информация")" ] || fail 4 "the help window is gone under the victory"
 sleep 0.5
@@ -294,10 +383,11 @@ client_origin
 SECONDS_SHOWN=$(clock_seconds 07-victory)
 GAME_S=$(elapsed "$T_GAME" "$T_WON")
 [ -n "$SECONDS_SHOWN" ] || fail 4 "the game clock could not be read: \"$(ocr 07-victory $((CX + 667)) $((CY + 75)) 80 20 7)\""
-# one-second ticks that come late under load (the sanitizer build) let the clock lag the wall clock,
-# never run ahead of it
-awk -v c="$SECONDS_SHOWN" -v g="$GAME_S" 'BEGIN { exit !(c >= 0.75 * g - 2.5 && c <= g + 1) }' \
-  || fail 4 "the clock shows $SECONDS_SHOWN s, the game took $GAME_S s"
+# The clock counts the real time of the game in whole seconds. Against this script's wall clock
+# (from Enter to the victory window first seen) it may lag by the part second it does not show and
+# by the time the script takes to see the window, at most 3 s together; it never runs ahead.
+awk -v c="$SECONDS_SHOWN" -v g="$GAME_S" 'BEGIN { exit !(c >= g - 3 && c <= g) }' \
+  || fail 4 "the clock shows $SECONDS_SHOWN s, the game took $GAME_S s by the wall clock (allowed: 3 s behind, never ahead)"
 EXPECTED=$(awk -v s="$SECONDS_SHOWN" -v h=0 'BEGIN {
   score = 100; if (h < 5) score += 100 - 20 * h
   if (s < 120) score += 100; else if (s < 320) score += int((320 - s) / 2)
@@ -308,7 +398,7 @@ TEXT=$(ocr 07-victory $((GX + 160)) "$GY" $((GW - 160)) "$GH" 6)
 log "victory window ${GW}x$GH at $GX,$GY reads: $(tr '\n' ' ' <<<"$TEXT")"
 grep -q "Поздравляем" <<<"$TEXT" || fail 4 "the victory message does not read \"Поздравляем с успехом!\""
 SCORE=$(sed -n 's/.*[Оо]чки[^0-9]*\([0-9][0-9]*\).*/\1/p' <<<"$TEXT" | head -n1)
-[ "$SCORE" = "$EXPECTED" ] || fail 4 "the victory message gives the score \"$SCORE\", expected $EXPECTED (clock $SECONDS_SHOWN s, no hints)"
+[ "$SCORE" = "$EXPECTED" ] || fail 4 "the victory message gives the score \"$SCORE\", expected $EXPECTED (clock $SECONDS_SHOWN s, wall clock $GAME_S s, no hints)"
 VICTORY_ANSWER=$(answer_sum 07-victory)
 key_to "$WIN" Return
 wait_gone "Победа!" 5 || fail 4 "Enter did not close the \"Победа!\" window"
@@ -344,7 +434,7 @@ sleep 0.5
 shot 11-game
 # step 6: the brush runs on and the clock goes on while the About window is open
 dblclick_pf 285 240
-menu_pick 2 Up
+menu_pick 2 Up 6
 ABOUT=$(wait_window "О программе" 5) || fail 6 "\"О программе\" did not open from the menu"
 sleep 0.3
 shot 12-about-a
@@ -361,7 +451,7 @@ pass 6 "behind the About window the clock went on ($A s, then $B s) and the brus
 
 # step 7: "Начать заново" asks the question; Esc at it ends the program
 sleep 0.3
-menu_pick 1 Down
+menu_pick 1 Down 7
 sleep 0.5
 shot 13-question
 [ "$(region_colours 13-question $((CX + 632)) $((CY + 375)) 150 40)" -ge 3 ] || fail 7 "\"Начать заново\" did not show the question's \"Нет\""
@@ -394,7 +484,7 @@ start_x 1024x768x24 "$WM" || fail 9 "no X server"
 start_app
 MAIN=$(wait_window "Тимбрелка" 15) || fail 9 "the main window did not appear"
 splash_gone 9
-menu_pick 1 Up
+menu_pick 1 Up 9
 expect_end 9 10
 pass 9 "\"Выход\" ended the program with status 0"
 
@@ -404,7 +494,6 @@ start_app
 REFUSALS=0
 MAIN_SEEN=""
 TEXTS=""
-# each box gets Return up to three times; a key that is lost is logged with where the focus was
 END=$((SECONDS + 60))
 while alive && [ $SECONDS -le $END ]; do
   [ -n "$(find_window "Тимбрелка")" ] && MAIN_SEEN=1
@@ -416,17 +505,15 @@ while alive && [ $SECONDS -le $END ]; do
     TEXT=$(ocr "15-refusal-$REFUSALS" "$GX" "$GY" "$GW" "$GH" 6 | tr '\n' ' ')
     log "refusal box $REFUSALS reads: $TEXT"
     TEXTS="$TEXTS $TEXT"
-    closed=""
-    for try in 1 2 3; do
-      t=$(now)
-      key_to "$W" Return
-      took=$(elapsed "$t" "$(now)")
-      if wait_id_gone "$W" 5; then closed=1; break; fi
-      alive || { closed=1; break; }
-      log "refusal box $REFUSALS: Return (try $try; focusing and the key took $took s) did not close it; focus on $(xdotool getwindowfocus getwindowname 2>&1)"
-      shot "15-refusal-$REFUSALS-try$try"
+    # Return goes to a box that has the focus
+    while :; do
+      focus "$W"
+      wait_until 5 focus_on "$W" || retry 10 "refusal box $REFUSALS did not take the focus"
+      xdotool key --clearmodifiers Return
+      wait_id_gone "$W" 5 && break
+      alive || break
+      retry 10 "Return did not close refusal box $REFUSALS"
     done
-    [ -n "$closed" ] || fail 10 "refusal box $REFUSALS stays open after three presses of Return"
   fi
   sleep 0.1
 done
@@ -455,4 +542,4 @@ pass 11 "SIGTERM closed the refusal box and ended the program with status 0"
 
 stop_x
 log "screenshots in $SHOTS"
-echo "e2e: $PASSED passed, $FAILED failed"
+echo "e2e: $PASSED passed, $FAILED failed, $RETRIES retries"

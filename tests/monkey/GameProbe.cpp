@@ -15,7 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 ModalWatch::ModalWatch()
 {
@@ -155,5 +160,91 @@ QString GameProbe::check(const ProgramRun& run)
     for (const Form* d : dialogs)
         if (d->isVisible() && !d->isShowingModal())
             return QStringLiteral("%1 is shown without its modal loop").arg(d->objectName());
+    return {};
+}
+
+namespace {
+
+// The score as players are told it is worked out, written out here on its own.
+int expectedScore(int hints, int seconds)
+{
+    int score = 100;
+    if (hints < 5)
+        score += 100 - 20 * hints;
+    if (seconds < 120)
+        score += 100;
+    else if (seconds < 320)
+        score += (320 - seconds) / 2;
+    return score;
+}
+
+// "mm:ss" (minutes may have more digits) as seconds, -1 when it reads otherwise
+int clockSeconds(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{2,}):([0-5]\\d)$"));
+    const QRegularExpressionMatch m = form.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
+}
+
+} // namespace
+
+QString VictoryCheck::observe(const ProgramRun& run)
+{
+    const TForm1* f = run.form1();
+    if (run.gameMark() != m_gameMark) {
+        m_gameMark = run.gameMark();
+        m_hints = 0;
+        m_hintRunning = false;
+    }
+    // a hint starts with one press of its button and runs over several ticks, so no event
+    // starts and ends one: each start is seen here
+    const bool hintRunning = f->component<QTimer>(QStringLiteral("Timer5"))->isActive();
+    if (hintRunning && !m_hintRunning)
+        ++m_hints;
+    m_hintRunning = hintRunning;
+
+    const bool victoryShown = run.form8()->isShowingModal() && run.form8()->windowTitle() == QStringLiteral("Победа!");
+    if (!victoryShown) {
+        m_messageChecked = false;
+        return {};
+    }
+    if (m_messageChecked)
+        return {};
+    m_messageChecked = true;
+    ++m_victories;
+    return check(run);
+}
+
+QString VictoryCheck::check(const ProgramRun& run) const
+{
+    const TForm1* f = run.form1();
+    if (!f->field().allCleared())
+        return QStringLiteral("victory with %1 cells covered").arg(Playfield::CellCount - f->field().clearedCount());
+
+    // what the playfield shows is the clear picture, pixel for pixel
+    QWidget* box = f->component<QWidget>(QStringLiteral("FlickerFreePaintBox1"));
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage clear = f->ClearBitmap().convertToFormat(QImage::Format_RGB32);
+    if (shown != clear) {
+        int differing = 0;
+        for (int y = 0; y < std::min(shown.height(), clear.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), clear.width()); ++x)
+                differing += shown.pixel(x, y) != clear.pixel(x, y);
+        return QStringLiteral("the playfield at the victory is not the clear picture: %1x%2 shown against %3x%4, "
+                              "%5 pixels differ")
+            .arg(shown.width()).arg(shown.height()).arg(clear.width()).arg(clear.height()).arg(differing);
+    }
+
+    const QString clockText = f->component<SimpleLabel>(QStringLiteral("LMDSimpleLabel1"))->Caption();
+    const int seconds = clockSeconds(clockText);
+    if (seconds != run.clockTicks())
+        return QStringLiteral("the clock shows \"%1\" at the victory, %2 s were ticked in the game")
+            .arg(clockText).arg(run.clockTicks());
+
+    const QString message = run.form8()->component<SimpleLabel>(QStringLiteral("LMDSimpleLabel1"))->Caption();
+    const QString expected = QStringLiteral("Поздравляем с успехом!\r\nВаши очки: %1.").arg(expectedScore(m_hints, seconds));
+    if (message != expected)
+        return QStringLiteral("the victory message reads \"%1\", expected \"%2\" (%3 hints, clock %4)")
+            .arg(message, expected).arg(m_hints).arg(clockText);
     return {};
 }

@@ -37,3 +37,23 @@ public:
     // 0 when no lamp is lit, else the lit lamp 1..3; -1 when more than one is lit
     static int litLamp(const ProgramRun& run);
 };
+
+// Follows each game from outside (its clock ticks and the hints started in it) and checks every
+// victory while its message is up: every cell uncovered, the playfield showing the clear picture,
+// the clock showing the seconds ticked, and the score the formula for the hints used and that clock.
+class VictoryCheck
+{
+public:
+    // After every event, and inside the victory message's loop; empty while all holds.
+    QString observe(const ProgramRun& run);
+    int victories() const { return m_victories; }
+
+private:
+    QString check(const ProgramRun& run) const;
+
+    long m_gameMark = -1;
+    int m_hints = 0;
+    bool m_hintRunning = false;
+    bool m_messageChecked = false;
+    int m_victories = 0;
+};

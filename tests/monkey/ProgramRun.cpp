@@ -18,7 +18,7 @@ constexpr int Never = 24 * 3600 * 1000;
 ProgramRun::ProgramRun(unsigned seed)
     : m_random(seed)
     , m_sound(std::make_unique<SdlSoundPlayer>(SdlSoundPlayer::Open::Now))
-    , m_windows(std::make_unique<ProgramWindows>(*m_sound, m_random))
+    , m_windows(std::make_unique<ProgramWindows>(*m_sound, m_random, &m_clock))
     , m_form1(&m_windows->Form1())
     , m_form7(&m_windows->Form7())
     , m_form8(&m_windows->Form8())
@@ -45,6 +45,15 @@ QTimer* ProgramRun::splashTimer() const
 void ProgramRun::tick(const char* name)
 {
     QTimer* t = timer(name);
+    if (qstrcmp(name, "Timer1") == 0) {
+        m_clock.advance(1000);
+        if (gameMark() != m_clockGameMark) {
+            m_clockGameMark = gameMark();
+            m_clockTicks = 0;
+        }
+        if (t->isActive())
+            ++m_clockTicks;
+    }
     if (!t || !t->isActive())
         return;
     const QByteArray n(name);

@@ -1,8 +1,10 @@
 // The program's four windows as the program makes them (all four at once here), with a seeded
-// random source and timers that only the driver ticks, so a run can be replayed from its seed.
+// random source, and timers and a game clock that only the driver moves, so a run can be replayed
+// from its seed.
 #pragma once
 
 #include "game/RandomSource.h"
+#include "tests/game/ManualClock.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -25,10 +27,17 @@ class SeededSource : public RandomSource
 {
 public:
     explicit SeededSource(unsigned seed) : m_engine(seed) {}
-    int RandomInt(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
+    int RandomInt(int n) override
+    {
+        ++m_draws;
+        return std::uniform_int_distribution<int>(0, n - 1)(m_engine);
+    }
+    // Numbers drawn so far: the program draws only when it starts a game (its picture).
+    long draws() const { return m_draws; }
 
 private:
     std::mt19937 m_engine;
+    long m_draws = 0;
 };
 
 class ProgramRun
@@ -46,9 +55,14 @@ public:
     // Main-window timer by design name ("Timer1".."Timer5"); the splash timer is splashTimer().
     QTimer* timer(const char* name) const;
     QTimer* splashTimer() const;
-    // Runs the handler of each named timer that is running, as its tick would.
+    // Runs the handler of each named timer that is running, as its tick would; a tick of the
+    // game clock's timer first moves the clock it reads one second on.
     void tick(const char* name);
     void tickSplash();
+    // Ticks of the game clock's timer in the latest game (one second each).
+    int clockTicks() const { return m_clockTicks; }
+    // Changes whenever a game starts.
+    long gameMark() const { return m_random.draws(); }
 
     // The window a person could reach now: the innermost modal window, else the main window.
     QWidget* reachableWindow() const;
@@ -58,6 +72,9 @@ public:
 
 private:
     SeededSource m_random;
+    ManualClock m_clock;
+    int m_clockTicks = 0;
+    long m_clockGameMark = -1;
     std::unique_ptr<SdlSoundPlayer> m_sound;
     // after the sound and the random source, so the windows go first
     std::unique_ptr<ProgramWindows> m_windows;

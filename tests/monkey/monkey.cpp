@@ -31,15 +31,27 @@ namespace {
 
 QStringList g_warnings;
 
+// Messages that are not faults of the program; every other warning fails the run.
+const char* const g_allowedWarnings[] = {
+    // input sent to a minimised window: the offscreen platform has no place for it
+    "occurs outside target window",
+    // the offscreen platform cannot raise a window; the program asks for it when a dialog opens
+    "does not support raise()",
+    // the test machine runs without a session, so Qt has no runtime folder
+    "XDG_RUNTIME_DIR",
+    // a modal window of the offscreen platform cannot grab a keyboard that does not exist
+    "grabbing the keyboard",
+    // the offscreen platform does not take size hints of fixed-size windows
+    "propagateSizeHints",
+};
+
 void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
-    // what the offscreen platform cannot do, and input to a minimised window, are not faults
-    if (text.contains(QStringLiteral("occurs outside target window")) || text.contains(QStringLiteral("does not support raise()"))
-        || text.contains(QStringLiteral("XDG_RUNTIME_DIR")) || text.contains(QStringLiteral("grabbing the keyboard"))
-        || text.contains(QStringLiteral("propagateSizeHints")))
-        return;
+    for (const char* allowed : g_allowedWarnings)
+        if (text.contains(QLatin1String(allowed)))
+            return;
     g_warnings << text;
 }
 
@@ -68,7 +80,7 @@ public:
     long events() const { return m_done; }
     double minutesRun() const { return m_clock.elapsed() / 60000.0; }
     int runs() const { return m_runs; }
-    int victories() const { return m_player.victories(); }
+    int victories() const { return m_victory.victories(); }
 
     void attach(ProgramRun* run)
     {
@@ -128,9 +140,11 @@ private:
             fail(QStringLiteral("%1: %2").arg(QString::fromLatin1(when), fault));
         if (!m_watch.fault().isEmpty())
             fail(m_watch.fault());
-        for (const QString& w : std::as_const(g_warnings))
-            if (w.contains(QStringLiteral("Recursive")) || w.contains(QStringLiteral("QPainter")))
-                fail(QStringLiteral("Qt warned: %1").arg(w));
+        const QString victoryFault = m_victory.observe(*m_run);
+        if (!victoryFault.isEmpty())
+            fail(QStringLiteral("%1: %2").arg(QString::fromLatin1(when), victoryFault));
+        if (!g_warnings.isEmpty())
+            fail(QStringLiteral("Qt warned: %1").arg(g_warnings.first()));
     }
 
     void step()
@@ -316,6 +330,7 @@ private:
     std::vector<QWidget*> m_active;
     std::deque<QString> m_recent;
     ModalWatch m_watch;
+    VictoryCheck m_victory;
     Player m_player;
     QElapsedTimer m_waiting;
     QFile m_logFile;
@@ -354,9 +369,13 @@ int main(int argc, char** argv)
         app.exec();
         monkey.finishRun();
     }
-    std::printf("monkey: passed: %ld events in %d program runs, %d victories, %d Qt warnings, %.1f minutes (seed %u)\n",
-                monkey.events(), monkey.runs(), monkey.victories(), int(g_warnings.size()), monkey.minutesRun(), seed);
-    for (const QString& w : std::as_const(g_warnings).mid(0, 5))
-        std::printf("  warning: %s\n", qPrintable(w));
+    // the score and picture checks only mean something when a game was won
+    if (monkey.victories() == 0) {
+        std::fprintf(stderr, "monkey: FAILED: no victory in %ld events and %d program runs (seed %u)\n", monkey.events(),
+                     monkey.runs(), seed);
+        return 1;
+    }
+    std::printf("monkey: passed: %ld events in %d program runs, %d victories checked, %.1f minutes (seed %u)\n",
+                monkey.events(), monkey.runs(), monkey.victories(), monkey.minutesRun(), seed);
     return 0;
 }

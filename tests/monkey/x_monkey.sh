@@ -3,46 +3,38 @@
 # driven by a seeded random stream of xdotool input: clicks, double clicks, bursts, keys, menu
 # openings, minimise and restore, on whichever of its windows is up. Fails on a crash, a sanitizer
 # report, a window of the program shown twice, or a program that no longer ends cleanly.
-# usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY_NUMBER] [MINUTES]
-# (with MINUTES the run also ends once that time is up)
+# usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY] [MINUTES]
+# (DISPLAY: the X display number to use, else the first free one of X_MONKEY_DISPLAYS, default
+# :60 to :69; with MINUTES the run also ends once that time is up)
 set -uo pipefail
 
-BIN=$(readlink -f "${1:?usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY_NUMBER] [MINUTES]}")
+BIN=$(readlink -f "${1:?usage: x_monkey.sh PATH/TO/timbrelka [EVENTS] [SEED] [DISPLAY] [MINUTES]}")
 EVENTS=${2:-400}
 SEED=${3:-$RANDOM}
-DNUM=${4:-60}
 MINUTES=${5:-0}
+HERE=$(cd "$(dirname "$0")" && pwd)
+# the X display: the one given, else the first free one of X_MONKEY_DISPLAYS
+if [ -n "${4:-}" ]; then DISPLAYS=":${4#:}"; else DISPLAYS=${X_MONKEY_DISPLAYS:-":60 :61 :62 :63 :64 :65 :66 :67 :68 :69"}; fi
 # where a failure's screenshot goes
 SHOT=${X_MONKEY_SHOT:-$PWD/x-monkey-failure.png}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "x-monkey: skipped: $tool is not installed"; exit 0; }
-done
-[ -x "$BIN" ] || { echo "x-monkey: no program at $BIN"; exit 1; }
+[ -x "$BIN" ] || { echo "x-monkey: FAILED: no program at $BIN"; exit 1; }
 
-SUPP=$(readlink -f "$(dirname "$0")/../sanitizers/lsan.supp")
 WORK=$(mktemp -d)
-XVFB_PID="" WM_PID="" APP_PID=""
-cleanup() {
-  for pid in $APP_PID $WM_PID $XVFB_PID; do
-    kill "$pid" 2>/dev/null
-    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
-  done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+SHOTS=$WORK
+LOG_PREFIX=x-monkey
+. "$HERE/../xharness.sh"
+# gdb, when present, tells where a hung program is; nothing else is optional
+missing=$(missing_tools Xvfb xdotool xwininfo xdpyinfo xprop import openbox)
+[ -z "$missing" ] || { echo "x-monkey: FAILED: needed tools are missing:$missing (scripts/setup.sh installs them)"; exit 1; }
+SUPP=$(readlink -f "$HERE/../sanitizers/lsan.supp")
 
-Xvfb ":$DNUM" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DNUM"
-for _ in $(seq 150); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "x-monkey: Xvfb did not start on :$DNUM: $(cat "$WORK/xvfb.log")"; exit 1; }
-if command -v openbox >/dev/null 2>&1; then openbox >"$WORK/wm.log" 2>&1 & WM_PID=$!; sleep 0.5; fi
+start_x 1024x768x24 openbox || { echo "x-monkey: FAILED: no X server on $DISPLAYS"; exit 1; }
+DNUM=${DISPLAY#:}
 
 RANDOM=$SEED
 LOG=()
-log() { LOG+=("$*"); [ ${#LOG[@]} -gt 40 ] && LOG=("${LOG[@]:1}"); }
+# the last events, printed on a failure
+note() { LOG+=("$*"); [ ${#LOG[@]} -gt 40 ] && LOG=("${LOG[@]:1}"); }
 fail() {
   echo "x-monkey: FAILED after event $n (seed $SEED): $*"
   echo "x-monkey: last events:"; printf '  %s\n' "${LOG[@]}"
@@ -56,7 +48,7 @@ fail() {
     echo "x-monkey: where the program is:"
     gdb -p "$APP_PID" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E '^(#|Thread)' | head -n 60
   fi
-  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
+  if [ -n "${DISPLAY:-}" ]; then
     import -window root "$SHOT" 2>/dev/null && echo "x-monkey: screenshot $SHOT"
     echo "x-monkey: focus on $(xdotool getwindowfocus getwindowname 2>/dev/null); top windows:"
     xwininfo -root -children 2>/dev/null | grep -E '^ +0x' | head -n 20
@@ -85,7 +77,7 @@ ended() {
   APP_PID=""
   ls "$WORK"/asan.* >/dev/null 2>&1 && fail "a sanitizer reported"
   [ $rc = 0 ] || fail "the program ended with exit code $rc"
-  log "program ended by its own exit"
+  note "program ended by its own exit"
 }
 sanitizer_quiet() { ! ls "$WORK"/asan.* >/dev/null 2>&1; }
 
@@ -113,64 +105,89 @@ while [ $n -lt "$EVENTS" ]; do
   x=$((GX + RANDOM % GWIDTH)); y=$((GY + RANDOM % GHEIGHT))
   r=$((RANDOM % 100))
   if [ $r -lt 30 ]; then
-    xdotool mousemove "$x" "$y" click 1 2>/dev/null; log "$n click $x,$y"
+    xdotool mousemove "$x" "$y" click 1 2>/dev/null; note "$n click $x,$y"
   elif [ $r -lt 50 ]; then
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1 2>/dev/null; log "$n double click $x,$y"
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 60 1 2>/dev/null; note "$n double click $x,$y"
   elif [ $r -lt 56 ]; then
-    k=$((2 + RANDOM % 6)); xdotool mousemove "$x" "$y" click --repeat $k --delay 15 1 2>/dev/null; log "$n burst of $k at $x,$y"
+    k=$((2 + RANDOM % 6)); xdotool mousemove "$x" "$y" click --repeat $k --delay 15 1 2>/dev/null; note "$n burst of $k at $x,$y"
   elif [ $r -lt 72 ]; then
     keys=(Return Return space F1 Tab Left Up a F10 Escape)
     k=${keys[$((RANDOM % ${#keys[@]}))]}
     # Esc and Return at the question may end the program; that is a normal exit, counted as a run
-    xdotool windowfocus "$w" 2>/dev/null; xdotool key --clearmodifiers "$k" 2>/dev/null; log "$n key $k"
+    xdotool windowfocus "$w" 2>/dev/null; xdotool key --clearmodifiers "$k" 2>/dev/null; note "$n key $k"
   elif [ $r -lt 78 ]; then
     # the menu bar: its first title, then an item of the opened menu
     xdotool mousemove $((GX + 40)) $((GY + 10)) click 1 2>/dev/null
     sleep 0.2
     xdotool mousemove $((GX + 40 + RANDOM % 80)) $((GY + 25 + RANDOM % 120)) click 1 2>/dev/null
-    log "$n menu at $((GX + 40)),$((GY + 10))"
+    note "$n menu at $((GX + 40)),$((GY + 10))"
   elif [ $r -lt 81 ]; then
-    xdotool windowminimize "$w" 2>/dev/null; sleep 0.2; xdotool windowactivate "$w" 2>/dev/null; log "$n minimise and restore"
+    xdotool windowminimize "$w" 2>/dev/null; sleep 0.2; xdotool windowactivate "$w" 2>/dev/null; note "$n minimise and restore"
   elif [ $r -lt 85 ]; then
-    xdotool mousemove "$x" "$y" 2>/dev/null; sleep 0.8; log "$n hover $x,$y"
+    xdotool mousemove "$x" "$y" 2>/dev/null; sleep 0.8; note "$n hover $x,$y"
   else
-    sleep 0.$((RANDOM % 6)); log "$n wait"
+    sleep 0.$((RANDOM % 6)); note "$n wait"
   fi
 done
 
-# the end: the program must still answer and end cleanly by its menu's "Выход" (or the close box)
+# the end: the program must still answer and end cleanly. Each input is sent once the window it
+# goes to is seen ready for it (shown, focused, no menu open); an input that is still lost is
+# printed as a retry, and more than MAX_RETRIES of them fail the run.
+MAX_RETRIES=2
+RETRIES=0
+retry() {
+  RETRIES=$((RETRIES + 1))
+  echo "x-monkey: retry $RETRIES: $*; focus on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\""
+  [ $RETRIES -le $MAX_RETRIES ] || fail "more than $MAX_RETRIES inputs were lost while closing the program"
+}
+# the program's open menu or tooltip (override-redirect windows)
+popup() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && { echo "$w"; return 0; }
+  done
+  return 1
+}
+# gives window $1 the keyboard and waits until the X focus is on it, at most 5 s
+focused() {
+  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
+  wait_until 5 focus_on "$1"
+}
+focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 if kill -0 "$APP_PID" 2>/dev/null; then
-  # dialogs answered with Enter, then the main window closed through the window manager
-  tries=0
-  for _ in $(seq 20); do
+  for _ in $(seq 12); do
     kill -0 "$APP_PID" 2>/dev/null || break
-    main=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Тимбрелка$' 2>/dev/null | head -n1)
-    others=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "${main:-none}")
-    if [ -n "$others" ]; then
-      for w in $others; do
-        # Enter closes the message window; the help and About windows close by their "ОК"
-        # the client area's origin on the screen
-        eval "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Absolute upper-left X: *\(-\{0,1\}[0-9]*\)/AX=\1/p; s/.*Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)/AY=\1/p')"
-        case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-          Справочная*) xdotool mousemove $((AX + 200)) $((AY + 345)) click 1 2>/dev/null ;;
-          "О программе"*) xdotool mousemove $((AX + 236)) $((AY + 245)) click 1 2>/dev/null ;;
-          *) xdotool windowfocus "$w" 2>/dev/null; xdotool key --clearmodifiers Return 2>/dev/null ;;
-        esac
-      done
-    elif [ -n "$main" ] && [ $tries -lt 10 ]; then
-      xdotool windowfocus "$main" 2>/dev/null; xdotool key --clearmodifiers alt+F4 2>/dev/null
-      tries=$((tries + 1))
-    elif [ -n "$main" ]; then
-      # the window manager's key did not reach the program (a menu of its own may hold the
-      # keyboard): the close box's own message, straight to the window
-      [ $tries = 10 ] && echo "x-monkey: alt+F4 did not close the main window after 10 tries; WM_DELETE_WINDOW sent to it"
-      tries=$((tries + 1))
-      python3 "$(dirname "$0")/../e2e/close_window.py" "$main" 2>/dev/null
+    # an open menu holds the keyboard: Esc closes it
+    if p=$(popup); then
+      xdotool key Escape 2>/dev/null
+      wait_until 3 eval '! popup >/dev/null' || retry "Esc did not close the open menu $p"
+      continue
     fi
-    sleep 0.5
+    main=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Тимбрелка$' 2>/dev/null | head -n1)
+    w=$(for v in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+          [ "$v" != "${main:-none}" ] && xwininfo -id "$v" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$v"
+        done | tail -n1)
+    if [ -n "$w" ]; then
+      # a dialog: the help and About windows close by their "ОК", the message window by Enter
+      name=$(xdotool getwindowname "$w" 2>/dev/null)
+      geometry "$w"
+      case "$name" in
+        Справочная*) xdotool mousemove --sync $((GX + 200)) $((GY + 345)) click 1 2>/dev/null ;;
+        "О программе"*) xdotool mousemove --sync $((GX + 236)) $((GY + 245)) click 1 2>/dev/null ;;
+        *) focused "$w" || retry "\"$name\" did not take the focus"; xdotool key --clearmodifiers Return 2>/dev/null ;;
+      esac
+      wait_id_gone "$w" 5 || retry "\"$name\" did not close"
+    elif [ -n "$main" ]; then
+      focused "$main" || retry "the main window did not take the focus"
+      xdotool key --clearmodifiers alt+F4 2>/dev/null
+      wait_until 5 eval '! kill -0 "$APP_PID" 2>/dev/null || [ -n "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$main")" ]' \
+        || retry "alt+F4 did not close the main window"
+    else
+      sleep 0.2
+    fi
   done
   for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end 10 s after its main window was closed"
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after its windows were closed"
   ended
 fi
-echo "x-monkey: passed: $n events in $((SECONDS - STARTED)) s, $RUNS program runs, no sanitizer report (seed $SEED, display :$DNUM)"
+echo "x-monkey: passed: $n events in $((SECONDS - STARTED)) s, $RUNS program runs, $RETRIES retries, no sanitizer report (seed $SEED, display :$DNUM)"
