@@ -31,7 +31,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         windows.Form8().InitializeAndShow(longText, QStringLiteral("Сообщение 1"), 64);
         windows.Form8().InitializeAndShow(longText, QStringLiteral("Сообщение 2"), 64);
-        // a victory while the help window is open and active
+        // a victory while the help window is open and active, in a game under way: what the tick
+        // that uncovers the last cell calls
+        windows.Form1().N12Click(nullptr);
         QTimer::singleShot(1000, [&] {
             windows.Form1().Victory();
             windows.Form7().close();
