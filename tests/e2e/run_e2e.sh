@@ -147,8 +147,12 @@ open_menu() {
   return 1
 }
 # waits for the splash to close by itself; step $1
+# the splash is shown just after the main window: wait for it first, or a slow start (the
+# sanitizer build) lets the step act while the splash is still to come and blocks the input
 splash_gone() {
-  wait_gone "О программе" 12 || fail "$1" "the splash \"О программе\" is still shown 12 s later"
+  local id
+  id=$(wait_window "О программе" 5) || fail "$1" "the splash \"О программе\" did not appear"
+  wait_id_gone "$id" 12 || fail "$1" "the splash \"О программе\" is still shown 12 s later"
   sleep 0.3
 }
 
