@@ -2,26 +2,31 @@
 # Installs the Debian packages the project needs; installs nothing when all are present.
 #   scripts/setup.sh            everything: building, playing, the tests, fuzzing and the package check
 #   scripts/setup.sh --play     building and playing only (scripts/run.sh)
+#   scripts/setup.sh --tests    building, playing and the everyday tests (scripts/test.sh)
+#   scripts/setup.sh --deep     the same and the fuzzing toolchain (scripts/test.sh --deep)
 #   scripts/setup.sh --package  building, and checking the Debian package (scripts/package-check.sh)
 set -euo pipefail
 # the build and the running game: compiler, Qt, SDL, the fixed font, Qt's Russian texts
 play=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libsdl2-dev
       libxcb1-dev fonts-liberation qt6-translations-l10n)
-# the tests: GoogleTest, benchmarks, X servers, window managers and drivers, OCR, libFuzzer, desktop-file checks
+# the tests: GoogleTest, benchmarks, X servers, window managers and drivers, OCR, desktop-file checks
 tests=(libgtest-dev googletest libbenchmark-dev
        xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3 libx11-6
        xfwm4 mutter weston xwayland qt6-wayland dbus-bin util-linux
-       clang-14 libfuzzer-14-dev libclang-rt-14-dev
        appstream desktop-file-utils)
+# the fuzz targets: clang with libFuzzer
+fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # the package and its check in a clean root
 package=(dpkg-dev lintian debootstrap file xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus
          appstream desktop-file-utils)
 
 case "${1:-}" in
-  "") pkgs=("${play[@]}" "${tests[@]}" "${package[@]}") ;;
+  "") pkgs=("${play[@]}" "${tests[@]}" "${fuzz[@]}" "${package[@]}") ;;
   --play) pkgs=("${play[@]}") ;;
+  --tests) pkgs=("${play[@]}" "${tests[@]}") ;;
+  --deep) pkgs=("${play[@]}" "${tests[@]}" "${fuzz[@]}") ;;
   --package) pkgs=("${play[@]}" "${package[@]}") ;;
-  *) echo "usage: scripts/setup.sh [--play | --package]" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh [--play | --tests | --deep | --package]" >&2; exit 2 ;;
 esac
 
 missing=()

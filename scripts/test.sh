@@ -32,7 +32,7 @@ section() {
 
 # --- the everyday tier ------------------------------------------------------------------------
 section "setup"
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 
 section "normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTIMBRELKA_WERROR=ON
@@ -58,6 +58,8 @@ echo "== test.sh: everyday tier passed in $((SECONDS - run_start)) s"
 
 # --- the deep tier ----------------------------------------------------------------------------
 deep_start=$SECONDS
+section "setup of the fuzzing toolchain"
+bash scripts/setup.sh --deep
 section "sanitizer build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIMBRELKA_SANITIZE=ON -DBUILD_TESTING=ON -DTIMBRELKA_WERROR=ON
 cmake --build build-asan -j"$jobs"
