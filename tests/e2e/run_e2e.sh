@@ -352,6 +352,7 @@ for _ in $(seq 40); do
   won && break
   LAST=$X
   vertical_run
+  log "run $HELP_RUNS ended $(elapsed "$T_GAME" "$(now)") s into the game, the brush's left edge at x $X"
   { [ -n "$WON" ] || won; } && break
   [ $X -ge 540 ] && break
   if [ $X -gt $((LAST + 60)) ]; then
@@ -371,9 +372,9 @@ for _ in $(seq 40); do
     run_until_border || fail 4 "the brush did not reach the right border"
     X=540
   else
-    # a few cells: the turn's double click takes time of its own; the next run reads where the
-    # brush really went
-    sideways 595 0.25
+    # about five cells (one brush is six): the turn's double click takes time of its own; the
+    # next run reads where the brush really went, and a band left covered is gone back over
+    sideways 595 0.4
   fi
 done
 WIN=$(wait_window "Победа!" 5) || fail 4 "no \"Победа!\" window after sweeping the whole picture"
