@@ -239,6 +239,20 @@ click_in() {
   geometry "$1"
   input mousemove $((GX + $2)) $((GY + $3)) sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
+RETRIES=0
+# clicks the button at client point $2,$3 of window $1 and waits for the window to close; true
+# when it did. Under weston the pointer reaches XWayland through the compositor's own window on
+# the Xvfb; there, on a loaded machine, about one run in three lost the click on the help window's
+# "ОК" that every other desktop took: one more click is sent, and printed; elsewhere one must do.
+click_closes() {
+  click_in "$1" "$2" "$3"
+  wait_id_gone "$1" 3 && return 0
+  [ "$WM_NAME" = weston ] || { wait_id_gone "$1" 2; return; }
+  RETRIES=$((RETRIES + 1))
+  log "RETRY $DESKTOP: a click at $2,$3 did not close window $(hex "$1"); clicking once more"
+  click_in "$1" "$2" "$3"
+  wait_id_gone "$1" 5
+}
 
 # the four dialogs in turn; $1 says whether the splash's centring is checked (X positions count)
 dialogs_round() {
@@ -275,24 +289,21 @@ dialogs_round() {
   elif [ "$OX,$OY" = "193,109" ]; then verdict "help at 193,109" ""
   else verdict "help at 193,109" "its frame stands at $OX,$OY"; fi
   dialog_checks "the help window" "$help"
-  click_in "$help" 200 345
-  wait_id_gone "$help" 5 || { verdict "focus back after close" "the help window's \"ОК\" did not close it"; return; }
+  click_closes "$help" 200 345 || { verdict "focus back after close" "the help window's \"ОК\" did not close it"; return; }
   focus_back "the help window"
 
   send about
   local about
   about=$(wait_window "О программе" 5) || { verdict "program answers" "the About window did not appear"; return; }
   dialog_checks "the About window" "$about"
-  click_in "$about" 236 245
-  wait_id_gone "$about" 5 || { verdict "focus back after close" "the About window's \"ОК\" did not close it"; return; }
+  click_closes "$about" 236 245 || { verdict "focus back after close" "the About window's \"ОК\" did not close it"; return; }
   focus_back "the About window"
 
   send victory
   local message
   message=$(wait_window "Победа!" 5) || { verdict "program answers" "the message window did not appear"; return; }
   dialog_checks "the message window" "$message"
-  click_in "$message" 85 78
-  wait_id_gone "$message" 5 || { verdict "focus back after close" "the message window's button did not close it"; return; }
+  click_closes "$message" 85 78 || { verdict "focus back after close" "the message window's button did not close it"; return; }
   focus_back "the message window"
 }
 
@@ -469,6 +480,7 @@ if [ -n "$LANE_PID" ]; then
   grep -P '\t' "$WORK/lane.out" | grep -v '^desktops: ' >>"$TABLE"
   PASSED=$((PASSED + $(grep -c '^desktops: PASS' "$WORK/lane.out")))
   FAILED=$((FAILED + $(grep -c '^desktops: FAIL' "$WORK/lane.out")))
+  RETRIES=$((RETRIES + $(grep -c '^desktops: RETRY' "$WORK/lane.out")))
   grep -q '^inside: ' "$WORK/lane.out" || { FAILED=$((FAILED + 1)); log "FAIL the lane of$lane1 ended early: $(tail -n5 "$WORK/lane.out")"; }
 fi
 
@@ -484,5 +496,5 @@ awk -F'\t' -v checks="$(IFS='|'; echo "${CHECKS[*]}")" '
     }
   }' "$TABLE"
 log "took $((SECONDS - START)) s"
-echo "desktops: $PASSED passed, $FAILED failed"
+echo "desktops: $PASSED passed, $FAILED failed, $RETRIES clicks sent again under weston"
 [ "$FAILED" = 0 ]
