@@ -228,12 +228,12 @@ QIcon AssetStore::mainIcon()
     QByteArray bytes = embedded(QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ICO");
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("%1x%2 pixels, expected 32x32").arg(image.width()).arg(image.height()));
-    QIcon icon(QPixmap::fromImage(image));
+    QIcon icon(QPixmap::fromImage(std::move(image)));
     for (const int size : AssetCatalogue::IconRenderSizes) {
         if (size <= AssetCatalogue::IconSize)
             continue;
@@ -242,7 +242,8 @@ QIcon AssetStore::mainIcon()
         if (!large.loadFromData(embedded(name, name + QStringLiteral(".png")), "PNG") || large.width() != size
             || large.height() != size)
             throw AssetError(name, QStringLiteral("not a %1x%1 PNG picture").arg(size));
-        icon.addPixmap(QPixmap::fromImage(large));
+        // converted in place: the decoded picture is not needed beside its pixmap
+        icon.addPixmap(QPixmap::fromImage(std::move(large)));
     }
     return icon;
 }
