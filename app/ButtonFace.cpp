@@ -9,26 +9,43 @@ namespace ButtonFace {
 
 namespace {
 
-void plot(QImage& image, int x, int y, QRgb colour)
+// The pixels of an RGB32 image, reached without a call per pixel.
+class Pixels
 {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
-}
+public:
+    explicit Pixels(QImage& image)
+        : m_bits(reinterpret_cast<QRgb*>(image.bits()))
+        , m_stride(image.bytesPerLine() / qsizetype(sizeof(QRgb)))
+        , m_width(image.width())
+        , m_height(image.height())
+    {
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    void plot(int x, int y, QRgb colour)
+    {
+        if (contains(x, y))
+            m_bits[y * m_stride + x] = colour;
+    }
+    QRgb at(int x, int y) const { return m_bits[y * m_stride + x] | 0xFF000000u; }
 
-QRgb at(const QImage& image, int x, int y)
-{
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] | 0xFF000000u;
-}
+private:
+    QRgb* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+};
 
 // Bresenham from a to b, b left out.
-void drawLine(QImage& image, QPoint a, QPoint b, QRgb colour)
+void drawLine(Pixels& image, QPoint a, QPoint b, QRgb colour)
 {
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
     const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
     int err = dx + dy;
     while (x != b.x() || y != b.y()) {
-        plot(image, x, y, colour);
+        image.plot(x, y, colour);
         const int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
@@ -37,14 +54,14 @@ void drawLine(QImage& image, QPoint a, QPoint b, QRgb colour)
 
 // Scanline fill over 4-connected pixels that satisfy shouldFill.
 template <class Pred>
-void fill4(QImage& image, QPoint start, QRgb colour, Pred shouldFill)
+void fill4(Pixels& image, QPoint start, QRgb colour, Pred shouldFill)
 {
     const int w = image.width(), h = image.height();
     if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h)
         return;
     std::vector<char> seen(size_t(w) * size_t(h), 0);
     auto open = [&](int x, int y) {
-        return !seen[size_t(y) * size_t(w) + size_t(x)] && shouldFill(at(image, x, y));
+        return !seen[size_t(y) * size_t(w) + size_t(x)] && shouldFill(image.at(x, y));
     };
     std::vector<QPoint> stack{start};
     while (!stack.empty()) {
@@ -60,7 +77,7 @@ void fill4(QImage& image, QPoint start, QRgb colour, Pred shouldFill)
             ++right;
         for (int x = left; x <= right; ++x) {
             seen[size_t(y) * size_t(w) + size_t(x)] = 1;
-            plot(image, x, y, colour);
+            image.plot(x, y, colour);
         }
         // one seed per run of open pixels in the rows above and below
         for (int ny : {y - 1, y + 1}) {
@@ -92,22 +109,25 @@ bool insideRoundRect(double px, double py, int l, int t, int r, int b, double rx
 
 void drawPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour)
 {
+    Pixels pixels(image);
     for (size_t i = 1; i < points.size(); ++i)
-        drawLine(image, points[i - 1], points[i], colour);
+        drawLine(pixels, points[i - 1], points[i], colour);
 }
 
 void floodFillSurface(QImage& image, QPoint start, QRgb colour)
 {
     if (start.x() < 0 || start.y() < 0 || start.x() >= image.width() || start.y() >= image.height())
         return;
-    const QRgb target = at(image, start.x(), start.y());
-    fill4(image, start, colour, [target](QRgb c) { return c == target; });
+    Pixels pixels(image);
+    const QRgb target = pixels.at(start.x(), start.y());
+    fill4(pixels, start, colour, [target](QRgb c) { return c == target; });
 }
 
 void floodFillBorder(QImage& image, QPoint start, QRgb border, QRgb colour)
 {
     const QRgb b = border | 0xFF000000u;
-    fill4(image, start, colour, [b](QRgb c) { return c != b; });
+    Pixels pixels(image);
+    fill4(pixels, start, colour, [b](QRgb c) { return c != b; });
 }
 
 void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int ew, int eh, QRgb pen,
@@ -124,6 +144,7 @@ void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int 
         for (int x = left; x < right; ++x)
             mask[size_t(y - top + 1) * size_t(mw) + size_t(x - left + 1)] =
                 insideRoundRect(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry);
+    Pixels pixels(image);
     auto inside = [&](int x, int y) { return mask[size_t(y - top + 1) * size_t(mw) + size_t(x - left + 1)] != 0; };
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -132,9 +153,9 @@ void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int 
             // a pixel of the shape with a direct neighbour outside it is on the outline
             const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             if (edge)
-                plot(image, x, y, pen);
+                pixels.plot(x, y, pen);
             else if (brush)
-                plot(image, x, y, *brush);
+                pixels.plot(x, y, *brush);
         }
     }
 }

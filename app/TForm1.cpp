@@ -214,10 +214,7 @@ void TForm1::FormCreate()
     makeFacesAndLamps();
 
     loadSprites();
-    m_workBitmap = QImage(Playfield::Width, Playfield::Height, QImage::Format_RGB32);
-    m_workBitmap.fill(Qt::white);
-    m_clearBitmap = QImage(Playfield::Width, Playfield::Height, QImage::Format_RGB32);
-    m_clearBitmap.fill(Qt::white);
+    // the playfield's pictures are made by the first game: until then the cover hides the playfield
     Image5->setImage(AssetStore::coverPicture());
 
     LMDMMButton1->setEnabled(false);

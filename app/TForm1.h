@@ -176,6 +176,7 @@ private:
     GameClock m_gameClock;
     int m_gameSeconds = 0; // as the clock shows it
     std::array<QImage, 5> m_brushSprites; // [1..4]: up, left, down, right; white left out
+    // null until the first game
     QImage m_workBitmap;
     QImage m_clearBitmap;
 };

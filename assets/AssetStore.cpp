@@ -11,13 +11,15 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QResource>
 #include <QString>
 #include <QtEndian>
 
 // std
+#include <cstring>
+#include <initializer_list>
 #include <mutex>
+#include <utility>
 
 // the generated catalogue is linked from a static library: referencing its initialiser keeps it in
 static void initAssetResources()
@@ -29,14 +31,27 @@ namespace {
 
 using AssetCatalogue::PictureFormat;
 
+// True when `name` is `prefix` followed by exactly one digit from each of the ranges, as
+// "FUZZY" with '1'..'4' and '1'..'7' takes "FUZZY11" to "FUZZY47".
+bool isNumbered(const QString& name, QLatin1String prefix, std::initializer_list<std::pair<char, char>> digits)
+{
+    if (name.size() != prefix.size() + qsizetype(digits.size()) || !name.startsWith(prefix))
+        return false;
+    qsizetype i = prefix.size();
+    for (const auto& [first, last] : digits) {
+        const QChar c = name.at(i++);
+        if (c < QLatin1Char(first) || c > QLatin1Char(last))
+            return false;
+    }
+    return true;
+}
+
 // the catalogue's format of a picture, by its stored (upper-case) name
 const PictureFormat* formatOf(const QString& storedName)
 {
-    static const QRegularExpression clear(QStringLiteral("^CLEAR[1-7]$"));
-    static const QRegularExpression fuzzy(QStringLiteral("^FUZZY[1-4][1-7]$"));
-    if (clear.match(storedName).hasMatch())
+    if (isNumbered(storedName, QLatin1String("CLEAR"), {{'1', '7'}}))
         return &AssetCatalogue::Clear;
-    if (fuzzy.match(storedName).hasMatch())
+    if (isNumbered(storedName, QLatin1String("FUZZY"), {{'1', '4'}, {'1', '7'}}))
         return &AssetCatalogue::Fuzzy;
     if (storedName == QLatin1String("TOP") || storedName == QLatin1String("LEFT")
         || storedName == QLatin1String("BOTTOM") || storedName == QLatin1String("RIGHT"))
@@ -111,6 +126,44 @@ void checkBitmap(const QString& name, const QByteArray& stored, const PictureFor
     }
 }
 
+
+// The pixels of a bitmap checkBitmap() has accepted, so every offset below is known to be in
+// range: bottom-up rows padded to four bytes, blue-green-red or grey levels. Read straight from
+// the rows, as Qt's bitmap reader would give them (RGB32, or Indexed8 with the grey palette).
+QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format)
+{
+    const int info = format.fileHeader ? PictureFormat::FileHeaderBytes : 0;
+    const uchar* pixels = reinterpret_cast<const uchar*>(stored.constData()) + info
+                          + PictureFormat::InfoHeaderBytes + format.paletteBytes();
+    const int w = format.width, h = format.height;
+    const bool grey = format.bitsPerPixel == 8;
+    QImage image(w, h, grey ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    if (grey) {
+        QList<QRgb> palette(256);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = qRgb(i, i, i);
+        image.setColorTable(palette);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uchar* src = pixels + qsizetype(h - 1 - y) * format.rowBytes();
+        if (grey) {
+            std::memcpy(image.scanLine(y), src, size_t(w));
+            continue;
+        }
+        QRgb* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x, src += 3)
+            dst[x] = qRgb(src[2], src[1], src[0]);
+    }
+    const qint32 xResolution = readSigned32(stored, info + 24), yResolution = readSigned32(stored, info + 28);
+    if (xResolution > 0)
+        image.setDotsPerMeterX(xResolution);
+    if (yResolution > 0)
+        image.setDotsPerMeterY(yResolution);
+    return image;
+}
+
 } // namespace
 
 QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
@@ -119,24 +172,9 @@ QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
     if (!format)
         throw AssetError(name, QStringLiteral("no picture of that name"));
     checkBitmap(name, stored, *format);
-
-    QByteArray file;
-    if (format->fileHeader) {
-        file = stored;
-    } else {
-        file = QByteArray(PictureFormat::FileHeaderBytes, '\0');
-        file[0] = 'B';
-        file[1] = 'M';
-        LittleEndian::write32(file, 2, quint32(PictureFormat::FileHeaderBytes + stored.size()));
-        LittleEndian::write32(
-            file, 10, quint32(PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes + format->paletteBytes()));
-        file += stored;
-    }
-    QImage image;
-    if (!image.loadFromData(file, "BMP"))
-        throw AssetError(name, QStringLiteral("the bitmap reader cannot decode it"));
-    if (image.width() != format->width || image.height() != format->height)
-        throw AssetError(name, QStringLiteral("decoded to %1x%2 pixels").arg(image.width()).arg(image.height()));
+    const QImage image = decodeCheckedBitmap(stored, *format);
+    if (image.isNull())
+        throw AssetError(name, QStringLiteral("no memory for %1x%2 pixels").arg(format->width).arg(format->height));
     return image;
 }
 
@@ -169,9 +207,8 @@ QImage AssetStore::picture(const QString& name)
 
 QByteArray AssetStore::soundData(const QString& name)
 {
-    static const QRegularExpression sound(QStringLiteral("^SOUND[1-3]$"));
     const QString stored = name.toUpper();
-    if (!sound.match(stored).hasMatch())
+    if (!isNumbered(stored, QLatin1String("SOUND"), {{'1', '3'}}))
         throw AssetError(name, QStringLiteral("no sound of that name"));
     return embedded(stored, stored + QStringLiteral(".wav"));
 }
@@ -191,12 +228,12 @@ QIcon AssetStore::mainIcon()
     QByteArray bytes = embedded(QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ICO");
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("%1x%2 pixels, expected 32x32").arg(image.width()).arg(image.height()));
-    QIcon icon(QPixmap::fromImage(image));
+    QIcon icon(QPixmap::fromImage(std::move(image)));
     for (const int size : AssetCatalogue::IconRenderSizes) {
         if (size <= AssetCatalogue::IconSize)
             continue;
@@ -205,7 +242,8 @@ QIcon AssetStore::mainIcon()
         if (!large.loadFromData(embedded(name, name + QStringLiteral(".png")), "PNG") || large.width() != size
             || large.height() != size)
             throw AssetError(name, QStringLiteral("not a %1x%1 PNG picture").arg(size));
-        icon.addPixmap(QPixmap::fromImage(large));
+        // converted in place: the decoded picture is not needed beside its pixmap
+        icon.addPixmap(QPixmap::fromImage(std::move(large)));
     }
     return icon;
 }

@@ -7,6 +7,7 @@
 // Qt
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QPointer>
 #include <QThread>
 #include <QTime>
@@ -20,8 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -74,10 +74,14 @@ std::uint32_t Low32(std::uint64_t value)
     return static_cast<std::uint32_t>(value);
 }
 
+// Empty when the file cannot be read. Through QFile, not a C++ stream: the streams' locale
+// machinery would be loaded for two small reads at start-up.
 std::string ReadWholeFile(const char* path)
 {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    QFile in(QString::fromLatin1(path));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return in.readAll().toStdString();
 }
 
 // Null when there is no application or this is not its thread.
@@ -322,9 +326,8 @@ MemoryFigures ReadMemoryFigures()
     struct rlimit limit {};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         addressSpace = std::min<std::uint64_t>(addressSpace, limit.rlim_cur);
-    std::uint64_t virtualPages = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> virtualPages;
+    // the first field of statm: the size of the address space in pages
+    const std::uint64_t virtualPages = std::strtoull(ReadWholeFile("/proc/self/statm").c_str(), nullptr, 10);
     const long pageSize = sysconf(_SC_PAGESIZE);
     const std::uint64_t used = virtualPages * static_cast<std::uint64_t>(pageSize > 0 ? pageSize : 4096);
     figures.AvailVirtual = Low32(used < addressSpace ? addressSpace - used : 0);

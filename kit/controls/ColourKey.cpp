@@ -4,12 +4,17 @@ namespace ColourKey {
 
 QImage keyedOut(const QImage& image, QRgb key)
 {
-    QImage out = image.convertToFormat(QImage::Format_RGB32);
-    QImage mask = out.createMaskFromColor(key | 0xFF000000u, Qt::MaskInColor);
-    // bit 1 (the key's colour) reads as alpha 0, bit 0 as alpha 255
-    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    out.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8));
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // opaque first, whatever the source format; then the key's colour becomes fully transparent
+    QImage out = image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb opaqueKey = key | 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb opaque = line[x] | 0xFF000000u;
+            line[x] = opaque == opaqueKey ? 0 : opaque;
+        }
+    }
+    return out;
 }
 
 } // namespace ColourKey

@@ -5,7 +5,6 @@
 // Qt
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 SimpleLabel::SimpleLabel(QWidget* parent)
@@ -37,7 +36,9 @@ void SimpleLabel::setSunken3D(bool on, int lightDepth)
 QStringList SimpleLabel::wrappedLines() const
 {
     // CR LF, lone CR and lone LF each end a line
-    const QStringList paragraphs = m_caption.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QString text = m_caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
     if (!m_wordWrap)
         return paragraphs;
 

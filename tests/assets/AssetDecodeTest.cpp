@@ -87,3 +87,31 @@ TEST(DecodePicture, GarbageOfTheRightLengthIsRejected)
         noise[i] = char((unsigned(i) * 7919u) >> 3);
     EXPECT_THROW(AssetStore::decodePicture(QStringLiteral("Fuzzy11"), noise), AssetError);
 }
+
+// The store reads the checked rows itself; Qt's bitmap reader is the reference for what they mean
+// (bottom-up rows, padding, colour order, the grey palette), down to the last pixel.
+TEST(DecodePicture, GivesWhatQtsBitmapReaderGivesForEveryKindOfPicture)
+{
+    for (const char* name : {"Cover", "About", "Clear1", "Clear7", "Fuzzy11", "Fuzzy47", "Top", "Right"}) {
+        const QString n = QString::fromLatin1(name);
+        const QByteArray stored = AssetStore::storedPicture(n);
+        QByteArray file = stored;
+        if (!stored.startsWith("BM")) {
+            // a bare DIB: the reader wants the file header in front
+            QByteArray header(14, '\0');
+            header[0] = 'B';
+            header[1] = 'M';
+            write32(header, 2, quint32(14 + stored.size()));
+            const quint32 palette = stored.at(14) == 8 ? 1024 : 0; // bits per pixel, low byte
+            write32(header, 10, 14 + 40 + palette);
+            file = header + stored;
+        }
+        QImage expected;
+        ASSERT_TRUE(expected.loadFromData(file, "BMP")) << name;
+        const QImage decoded = AssetStore::decodePicture(n, stored);
+        EXPECT_EQ(decoded.format(), expected.format()) << name;
+        EXPECT_EQ(decoded.colorTable(), expected.colorTable()) << name;
+        EXPECT_EQ(decoded.dotsPerMeterX(), expected.dotsPerMeterX()) << name;
+        EXPECT_TRUE(decoded == expected) << name << ": the pixels differ";
+    }
+}

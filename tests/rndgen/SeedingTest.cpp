@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +223,21 @@ TEST(SeedFigures, MeminfoFieldsAreReadInBytesAndBadLinesGiveZero)
     for (const auto& c : cases)
         EXPECT_EQ(R::MeminfoBytes(meminfo, c.field), c.bytes) << c.field;
     EXPECT_EQ(R::MeminfoBytes("", "MemAvailable"), 0u);
+}
+
+TEST(SeedFigures, TheProcessFilesAreReallyRead)
+{
+    // an unread statm counts no pages in use: the whole 2^47-byte space, whose low 32 bits are 0
+    const R::MemoryFigures figures = R::ReadMemoryFigures();
+    EXPECT_NE(figures.AvailVirtual, 0u);
+    // a kernel with MemAvailable gives it, not the sysinfo stand-in
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    ASSERT_TRUE(meminfo.open(QIODevice::ReadOnly));
+    const std::uint64_t available = R::MeminfoBytes(meminfo.readAll().toStdString(), "MemAvailable");
+    ASSERT_NE(available, 0u);
+    // both are the low 32 bits of a figure that moves a little between the two reads
+    const std::uint32_t apart = figures.AvailPhys - std::uint32_t(available);
+    EXPECT_LT(std::min(apart, std::uint32_t(0u - apart)), 64u << 20);
 }
 
 TEST(SeedFigures, AWindowlessTimerIsNeverShorterThanTenMilliseconds)
