@@ -29,17 +29,18 @@ Loaded load()
     }
     SdlLibrary& a = l.api;
     QString& e = l.error;
-    l.ok = resolve(library, a.SetHint, "SDL_SetHint", e) & resolve(library, a.SetHintWithPriority, "SDL_SetHintWithPriority", e)
-           & resolve(library, a.InitSubSystem, "SDL_InitSubSystem", e) & resolve(library, a.QuitSubSystem, "SDL_QuitSubSystem", e)
-           & resolve(library, a.GetError, "SDL_GetError", e) & resolve(library, a.OpenAudioDevice, "SDL_OpenAudioDevice", e)
-           & resolve(library, a.CloseAudioDevice, "SDL_CloseAudioDevice", e)
-           & resolve(library, a.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver", e)
-           & resolve(library, a.LockAudioDevice, "SDL_LockAudioDevice", e)
-           & resolve(library, a.UnlockAudioDevice, "SDL_UnlockAudioDevice", e)
-           & resolve(library, a.PauseAudioDevice, "SDL_PauseAudioDevice", e)
-           & resolve(library, a.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus", e)
-           & resolve(library, a.RWFromConstMem, "SDL_RWFromConstMem", e) & resolve(library, a.LoadWAV_RW, "SDL_LoadWAV_RW", e)
-           & resolve(library, a.FreeWAV, "SDL_FreeWAV", e);
+    // the first missing symbol names the error; the library is then not used at all
+    l.ok = resolve(library, a.SetHint, "SDL_SetHint", e) && resolve(library, a.SetHintWithPriority, "SDL_SetHintWithPriority", e)
+           && resolve(library, a.InitSubSystem, "SDL_InitSubSystem", e) && resolve(library, a.QuitSubSystem, "SDL_QuitSubSystem", e)
+           && resolve(library, a.GetError, "SDL_GetError", e) && resolve(library, a.OpenAudioDevice, "SDL_OpenAudioDevice", e)
+           && resolve(library, a.CloseAudioDevice, "SDL_CloseAudioDevice", e)
+           && resolve(library, a.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver", e)
+           && resolve(library, a.LockAudioDevice, "SDL_LockAudioDevice", e)
+           && resolve(library, a.UnlockAudioDevice, "SDL_UnlockAudioDevice", e)
+           && resolve(library, a.PauseAudioDevice, "SDL_PauseAudioDevice", e)
+           && resolve(library, a.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus", e)
+           && resolve(library, a.RWFromConstMem, "SDL_RWFromConstMem", e) && resolve(library, a.LoadWAV_RW, "SDL_LoadWAV_RW", e)
+           && resolve(library, a.FreeWAV, "SDL_FreeWAV", e);
     // the library stays loaded: QLibrary's destructor does not unload it
     return l;
 }
