@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The test command.
 #   bash scripts/test.sh          the everyday tier: setup, the normal build (warnings are errors),
-#                                 its unit tests, the real-X checks, the dialogs on five desktops
-#                                 and one end-to-end run under a window manager
+#                                 its unit tests, the real-X checks and one end-to-end run under a
+#                                 window manager
 #   bash scripts/test.sh --deep   the everyday tier, then the deep one: the ASan + UBSan build and
 #                                 its unit tests, the end-to-end run on that build without a window
-#                                 manager, the real-X monkey and the fuzz smoke runs
+#                                 manager, the dialogs on five desktops, the real-X monkey and the
+#                                 fuzz smoke runs
 # Each section prints how long it took; any failure ends the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +36,10 @@ section "setup"
 bash scripts/setup.sh --tests
 
 section "normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTIMBRELKA_WERROR=ON
+# optimised as released; line tables only for debugging (full debug information costs a fifth
+# of the compile time and no test reads it)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTIMBRELKA_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j"$jobs"
 
 section "unit tests (ctest, offscreen)"
@@ -45,8 +49,6 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 section "real-X checks"
 # held clicks on the moving brush, window titles, odd screens, dialogs under openbox, signals, no display
 bash tests/realx/run_realx.sh build/app/timbrelka build/tests/realx/realx_window_probe build/realx-shots
-# the dialogs under openbox, xfwm4, mutter, weston (XWayland and native) and a bare X server
-bash tests/desktops/run_desktops.sh build/app/timbrelka build/tests/desktops/desktop_probe
 
 section "end-to-end run under openbox"
 # the real program under its own X server, driven as a person would: a whole game, the ways out
@@ -73,6 +75,10 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 section "end-to-end run on the sanitizer build, no window manager"
 # any sanitizer finding ends the program with a non-zero status, which fails the run
 E2E_WM=none bash tests/e2e/run_e2e.sh build-asan/app/timbrelka build-asan/e2e-shots
+
+section "dialogs on five desktops"
+# the dialogs under openbox, xfwm4, mutter, weston (XWayland and native) and a bare X server
+bash tests/desktops/run_desktops.sh build/app/timbrelka build/tests/desktops/desktop_probe
 
 section "real-X monkey on the sanitizer build"
 # seeded random input through a real X server (the first free display of X_MONKEY_DISPLAYS)

@@ -374,7 +374,7 @@ for _ in $(seq 40); do
   else
     # about five cells (one brush is six): the turn's double click takes time of its own; the
     # next run reads where the brush really went, and a band left covered is gone back over
-    sideways 595 0.4
+    sideways 595 0.5
   fi
 done
 WIN=$(wait_window "Победа!" 5) || fail 4 "no \"Победа!\" window after sweeping the whole picture"
