@@ -115,11 +115,18 @@ pf_y() { echo $((CY + 13 + $1)); }
 # gives window $1 the keyboard. Without a window manager the X focus can stay on the main window
 # while a modal window of the program is up; Qt then never reactivates the main window, and its
 # shortcuts stay off. So a window that has the focus gets it anew, by way of the root window.
+# An activation's --sync waits for the window manager's active window to change: where it already
+# names this window (openbox keeps it while the X focus visits the root) the X focus is set
+# directly, and any other wait is bounded.
 focus() {
   if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
     xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ { print $4 }')" 2>/dev/null
   fi
-  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  if [ "$(xdotool getactivewindow 2>/dev/null)" != "$1" ]; then
+    timeout 3 xdotool windowactivate --sync "$1" 2>/dev/null
+  fi
+  # no window manager, or one that counted the window active already
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] || xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.2
 }
 key_to() { focus "$1"; xdotool key --clearmodifiers "$2"; }
