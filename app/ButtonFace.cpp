@@ -29,6 +29,16 @@ public:
             m_bits[y * m_stride + x] = colour;
     }
     QRgb at(int x, int y) const { return m_bits[y * m_stride + x] | 0xFF000000u; }
+    // first..last of row y, clipped
+    void fillRow(int y, int first, int last, QRgb colour)
+    {
+        if (y < 0 || y >= m_height)
+            return;
+        first = std::max(first, 0);
+        last = std::min(last, m_width - 1);
+        if (first <= last)
+            std::fill(m_bits + y * m_stride + first, m_bits + y * m_stride + last + 1, colour);
+    }
 
 private:
     QRgb* m_bits;
@@ -94,6 +104,14 @@ void fill4(Pixels& image, QPoint start, QRgb colour, Pred shouldFill)
     }
 }
 
+// first..last of a row; empty when first > last
+struct Span
+{
+    int first = 0;
+    int last = -1;
+    bool empty() const { return first > last; }
+};
+
 bool insideRoundRect(double px, double py, int l, int t, int r, int b, double rx, double ry)
 {
     if (px < l || px > r || py < t || py > b)
@@ -137,26 +155,54 @@ void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int 
         return;
     const double rx = std::min(ew, right - left) / 2.0;
     const double ry = std::min(eh, bottom - top) / 2.0;
-    // shape mask with a one-pixel margin, so every pixel of the shape has four neighbours in it
-    const int mw = right - left + 2, mh = bottom - top + 2;
-    std::vector<char> mask(size_t(mw) * size_t(mh), 0);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            mask[size_t(y - top + 1) * size_t(mw) + size_t(x - left + 1)] =
-                insideRoundRect(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry);
-    Pixels pixels(image);
-    auto inside = [&](int x, int y) { return mask[size_t(y - top + 1) * size_t(mw) + size_t(x - left + 1)] != 0; };
+    const int rows = bottom - top;
+    // Each row of the shape is one run of pixels: the shape test grows towards the middle column
+    // and shrinks after it, so both ends are found by bisection. Rows above and below are empty.
+    std::vector<Span> spans(size_t(rows) + 2);
+    const int mid = (left + right - 1) / 2;
     for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (!inside(x, y))
-                continue;
-            // a pixel of the shape with a direct neighbour outside it is on the outline
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            if (edge)
-                pixels.plot(x, y, pen);
-            else if (brush)
-                pixels.plot(x, y, *brush);
+        auto inside = [&](int x) { return insideRoundRect(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry); };
+        if (!inside(mid))
+            continue;
+        int lo = left, hi = mid; // first inside pixel in [left, mid]
+        while (lo < hi) {
+            const int m = lo + (hi - lo) / 2;
+            if (inside(m))
+                hi = m;
+            else
+                lo = m + 1;
         }
+        Span& span = spans[size_t(y - top + 1)];
+        span.first = lo;
+        lo = mid;
+        hi = right - 1; // last inside pixel in [mid, right - 1]
+        while (lo < hi) {
+            const int m = hi - (hi - lo) / 2;
+            if (inside(m))
+                lo = m;
+            else
+                hi = m - 1;
+        }
+        span.last = lo;
+    }
+    // a pixel of the shape with a direct neighbour outside it is on the outline
+    Pixels pixels(image);
+    for (int y = top; y < bottom; ++y) {
+        const Span& span = spans[size_t(y - top + 1)];
+        if (span.empty())
+            continue;
+        const Span& above = spans[size_t(y - top)];
+        const Span& below = spans[size_t(y - top + 2)];
+        const int innerFirst = std::max({span.first + 1, above.first, below.first});
+        const int innerLast = std::min({span.last - 1, above.last, below.last});
+        if (innerFirst > innerLast) {
+            pixels.fillRow(y, span.first, span.last, pen);
+            continue;
+        }
+        pixels.fillRow(y, span.first, innerFirst - 1, pen);
+        if (brush)
+            pixels.fillRow(y, innerFirst, innerLast, *brush);
+        pixels.fillRow(y, innerLast + 1, span.last, pen);
     }
 }
 

@@ -8,20 +8,26 @@
 //    shortcut takes the key: the override is counted, and the key press that follows it is not.
 
 EntropyEventFilter::EntropyEventFilter(Kind kind, SourceProc source, QObject* parent)
+    : EntropyEventFilter(kind == Kind::Mouse ? source : nullptr, kind == Kind::Keyboard ? source : nullptr, parent)
+{
+}
+
+EntropyEventFilter::EntropyEventFilter(SourceProc mouse, SourceProc keyboard, QObject* parent)
     : QObject(parent)
-    , m_kind(kind)
-    , m_source(source)
+    , m_mouse(mouse)
+    , m_keyboard(keyboard)
 {
 }
 
 bool EntropyEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event && m_source) {
-        const bool counts = m_kind == Kind::Mouse ? countsMouse(watched, event)
-                                                  : countsKeyboard(watched, event);
-        if (counts)
-            m_source();
-    }
+    if (!event)
+        return false;
+    // mouse and keyboard events are of different types: at most one procedure is called
+    if (m_mouse && countsMouse(watched, event))
+        m_mouse();
+    else if (m_keyboard && countsKeyboard(watched, event))
+        m_keyboard();
     return false;
 }
 

@@ -15,8 +15,8 @@ public:
 
     // Does not install itself: the owner calls installEventFilter on the application.
     EntropyEventFilter(Kind kind, SourceProc source, QObject* parent = nullptr);
-
-    Kind kind() const { return m_kind; }
+    // One filter for both kinds: each event is passed over once instead of by two filters.
+    EntropyEventFilter(SourceProc mouse, SourceProc keyboard, QObject* parent = nullptr);
 
     // Always false: the event goes on unchanged.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,8 +25,8 @@ private:
     bool countsMouse(const QObject* watched, const QEvent* event);
     bool countsKeyboard(const QObject* watched, const QEvent* event);
 
-    Kind m_kind;
-    SourceProc m_source;
+    SourceProc m_mouse;
+    SourceProc m_keyboard;
     // Last mouse event type seen at a window: a double click follows the press it belongs to.
     QEvent::Type m_lastWindowMouseType = QEvent::None;
     // A shortcut override was counted and its key press has not reached the window yet.

@@ -32,8 +32,7 @@ RNDGenInternals::PoolState Pool;
 bool PoolBusy = false;
 
 // The sources' handles: null when none. The objects are children of the application.
-QPointer<EntropyEventFilter> MouseHook;
-QPointer<EntropyEventFilter> KeyboardHook;
+QPointer<EntropyEventFilter> InputHook; // mouse and keyboard
 QPointer<QTimer> StirTimer;
 
 std::int64_t LastMouseCount = 0;
@@ -93,12 +92,12 @@ QCoreApplication* ApplicationOnThisThread()
     return app;
 }
 
-EntropyEventFilter* InstallHook(EntropyEventFilter::Kind kind, EntropyEventFilter::SourceProc proc)
+EntropyEventFilter* InstallHook()
 {
     QCoreApplication* app = ApplicationOnThisThread();
     if (!app)
         return nullptr;
-    auto* filter = new EntropyEventFilter(kind, proc, app);
+    auto* filter = new EntropyEventFilter(&MouseHookProc, &KeyboardHookProc, app);
     app->installEventFilter(filter);
     return filter;
 }
@@ -373,18 +372,15 @@ std::int32_t RandomInt(std::int32_t N)
 
 bool EntropyHooksInstalled()
 {
-    return !KeyboardHook.isNull();
+    return !InputHook.isNull();
 }
 
 void InstallEntropyHooks()
 {
     if (EntropyHooksInstalled())
         return;
-    // A mouse filter left from a failed install would otherwise count every event twice.
-    RemoveHook(MouseHook);
     StopStirTimer();
-    MouseHook = InstallHook(EntropyEventFilter::Kind::Mouse, &MouseHookProc);
-    KeyboardHook = InstallHook(EntropyEventFilter::Kind::Keyboard, &KeyboardHookProc);
+    InputHook = InstallHook();
     StirTimer = StartStirTimer();
 }
 
@@ -392,15 +388,13 @@ void RemoveEntropyHooks()
 {
     if (!EntropyHooksInstalled())
         return;
-    RemoveHook(KeyboardHook);
-    RemoveHook(MouseHook);
+    RemoveHook(InputHook);
     StopStirTimer();
 }
 
 void RNDGenInitialize()
 {
-    RemoveHook(KeyboardHook);
-    RemoveHook(MouseHook);
+    RemoveHook(InputHook);
     PoolBusy = false;
     RNDGenInternals::SeedPool();
     PoolBusy = true;

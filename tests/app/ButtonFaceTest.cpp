@@ -5,7 +5,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,70 @@ TEST(ButtonFace, FloodFillsStayFourConnected)
     ButtonFace::floodFillBorder(img, {9, 9}, Black, qRgb(0, 0, 255));
     EXPECT_EQ(px(img, 9, 9), qRgb(0, 0, 255));
     EXPECT_EQ(px(img, 0, 0), qRgb(255, 0, 0));
+}
+
+// The shape tested pixel by pixel at its centre, as a plain reference for drawRoundRect.
+bool insideReference(double px, double py, int l, int t, int r, int b, double rx, double ry)
+{
+    if (px < l || px > r || py < t || py > b)
+        return false;
+    const double cx = std::clamp(px, l + rx, r - rx);
+    const double cy = std::clamp(py, t + ry, b - ry);
+    const double ex = rx > 0 ? (px - cx) / rx : 0.0;
+    const double ey = ry > 0 ? (py - cy) / ry : 0.0;
+    return ex * ex + ey * ey <= 1.0;
+}
+
+void drawRoundRectReference(QImage& image, int left, int top, int right, int bottom, int ew, int eh, QRgb pen,
+                            const QRgb* brush)
+{
+    const double rx = std::min(ew, right - left) / 2.0;
+    const double ry = std::min(eh, bottom - top) / 2.0;
+    auto inside = [&](int x, int y) {
+        return x >= left && x < right && y >= top && y < bottom
+            && insideReference(x + 0.5, y + 0.5, left, top, right, bottom, rx, ry);
+    };
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!inside(x, y) || !image.rect().contains(x, y))
+                continue;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge)
+                image.setPixel(x, y, pen);
+            else if (brush)
+                image.setPixel(x, y, *brush);
+        }
+    }
+}
+
+TEST(ButtonFace, RoundRectMatchesThePixelByPixelShapeTest)
+{
+    struct Case
+    {
+        int left, top, right, bottom, ew, eh;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 149, 39, 40, 40},  {5, 5, 144, 34, 30, 30}, // the button face's two outlines
+        {0, 0, 39, 39, 40, 40},   {5, 5, 34, 34, 30, 30},  // the lamp's
+        {0, 0, 139, 39, 40, 40},  {5, 5, 134, 34, 30, 30}, // the cream face's
+        {2, 3, 30, 10, 12, 5},    {1, 1, 12, 40, 7, 19},   // wide and tall, odd and even sizes
+        {0, 0, 7, 7, 100, 100},   {3, 4, 6, 8, 2, 1},      // corners larger than the shape, tiny ones
+        {4, 4, 5, 5, 1, 1},       {0, 0, 20, 10, 0, 0},    // one pixel; square corners
+        {-6, -4, 20, 12, 10, 10}, {30, 20, 60, 52, 16, 24}, // clipped at the top left and the bottom right
+        {10, 10, 10, 20, 4, 4},                             // nothing to draw
+    };
+    const QRgb pen = qRgb(10, 20, 30), fill = qRgb(200, 100, 50);
+    for (const Case& c : cases) {
+        for (const QRgb* brush : {static_cast<const QRgb*>(nullptr), &fill}) {
+            QImage expected(48, 44, QImage::Format_RGB32);
+            expected.fill(White);
+            QImage actual = expected.copy();
+            drawRoundRectReference(expected, c.left, c.top, c.right, c.bottom, c.ew, c.eh, pen, brush);
+            ButtonFace::drawRoundRect(actual, c.left, c.top, c.right, c.bottom, c.ew, c.eh, pen, brush);
+            EXPECT_EQ(actual, expected) << c.left << "," << c.top << " " << c.right << "," << c.bottom << " corners "
+                                        << c.ew << "x" << c.eh << (brush ? " filled" : " outline");
+        }
+    }
 }
 
 } // namespace
