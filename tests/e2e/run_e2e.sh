@@ -107,9 +107,11 @@ playfield_sum() { region_sum "$1" "$(pf_x "${2:-0}")" "$(pf_y "${3:-0}")" "${4:-
 answer_sum() { region_sum "$1" $((CX + 630)) $((CY + 325)) 155 100; }
 answer_colours() { region_colours "$1" $((CX + 632)) $((CY + 325)) 150 40; }
 # the game clock (client (667, 75), 80x20) as seconds, read from shot $1; empty when unreadable
+# (read as digits and a colon only: read as any Russian or English text, "01:52" came out as "91:52")
 clock_seconds() {
-  ocr "$1" $((CX + 667)) $((CY + 75)) 80 20 7 | tr -d ' ' | sed -n 's/^\([0-9][0-9]\):\([0-9][0-9]\)$/\1 \2/p' \
-    | awk '{ print $1 * 60 + $2 }'
+  convert "$SHOTS/$1.png" -crop "80x20+$((CX + 667))+$((CY + 75))" +repage -colorspace gray -resize 400% "$WORK/clock.png" \
+    && tesseract "$WORK/clock.png" - -l eng --psm 7 -c tessedit_char_whitelist=0123456789: 2>/dev/null \
+    | tr -d ' ' | sed -n 's/^\([0-9][0-9]\):\([0-9][0-9]\)$/\1 \2/p' | awk '{ print $1 * 60 + $2 }'
 }
 # An input that is lost although the window it went to was seen ready for it is sent again, at most
 # MAX_RETRIES times in a run; each retry is printed, and one more fails the run.
