@@ -43,7 +43,9 @@ function(timbrelka_pch_owner kind)
   endif()
 endfunction()
 
-# Gives TARGET the precompiled headers of KIND.
+# Gives TARGET the precompiled headers of KIND. The target must be compiled with the options its
+# set was built with: the test set for code under tests/ (TIMBRELKA_TEST_COMPILE_OPTIONS), the
+# others for the libraries.
 function(timbrelka_precompile target kind)
   if(TIMBRELKA_PCH)
     target_precompile_headers(${target} REUSE_FROM timbrelka_pch_${kind})
