@@ -18,11 +18,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 START=$(date +%s)
 BUILD=${BUILD:-build-release}
-ROOT=$(readlink -f "${1:-$BUILD/clean-root}")
-BASE=$(readlink -f "${BASE:-$ROOT.base}")
+ROOT=$(readlink -m "${1:-$BUILD/clean-root}")
+BASE=$(readlink -m "${BASE:-$ROOT.base}")
 DNUM=${2:-65}
-SHOT=$(readlink -f "${3:-$BUILD/installed-package.png}")
-WORK=$(readlink -f "$BUILD/package-check")
+SHOT=$(readlink -m "${3:-$BUILD/installed-package.png}")
+WORK=$(readlink -m "$BUILD/package-check")
 [ "$(id -u)" = 0 ] || { echo "package-check: needs root (debootstrap, chroot)"; exit 1; }
 fail() { echo "package-check: FAILED: $*"; exit 1; }
 step() { echo "package-check: [$(( $(date +%s) - START ))s] $*"; }
