@@ -127,6 +127,31 @@ void checkBitmap(const QString& name, const QByteArray& stored, const PictureFor
 }
 
 
+// One row of blue-green-red pixels as opaque RGB32. Four pixels are three little-endian words
+// (b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3), and a word's low three bytes read as 0x00RRGGBB are
+// already a QRgb, so each pixel is a shift and an or of whole words rather than three byte loads;
+// the cover alone is 300,000 pixels decoded before the first frame.
+void storeBgrRow(const uchar* src, QRgb* dst, int width)
+{
+    constexpr quint32 Opaque = 0xff000000u;
+    int x = 0;
+    for (; x + 4 <= width; x += 4, src += 12, dst += 4) {
+        quint32 w0, w1, w2;
+        std::memcpy(&w0, src, 4);
+        std::memcpy(&w1, src + 4, 4);
+        std::memcpy(&w2, src + 8, 4);
+        w0 = qFromLittleEndian(w0);
+        w1 = qFromLittleEndian(w1);
+        w2 = qFromLittleEndian(w2);
+        dst[0] = Opaque | (w0 & 0xffffffu);
+        dst[1] = Opaque | (w0 >> 24) | ((w1 & 0xffffu) << 8);
+        dst[2] = Opaque | (w1 >> 16) | ((w2 & 0xffu) << 16);
+        dst[3] = Opaque | (w2 >> 8);
+    }
+    for (; x < width; ++x, src += 3)
+        *dst++ = qRgb(src[2], src[1], src[0]);
+}
+
 // The pixels of a bitmap checkBitmap() has accepted, so every offset below is known to be in
 // range: bottom-up rows padded to four bytes, blue-green-red or grey levels. Read straight from
 // the rows, as Qt's bitmap reader would give them (RGB32, or Indexed8 with the grey palette).
@@ -152,9 +177,7 @@ QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format
             std::memcpy(image.scanLine(y), src, size_t(w));
             continue;
         }
-        QRgb* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x, src += 3)
-            dst[x] = qRgb(src[2], src[1], src[0]);
+        storeBgrRow(src, reinterpret_cast<QRgb*>(image.scanLine(y)), w);
     }
     const qint32 xResolution = readSigned32(stored, info + 24), yResolution = readSigned32(stored, info + 28);
     if (xResolution > 0)

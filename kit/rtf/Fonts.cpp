@@ -1,14 +1,28 @@
 #include "kit/rtf/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace Fonts {
 
+namespace {
+
+// The face itself where it is installed, else its metric-compatible substitute. One family, not
+// a list: Qt asks fontconfig for a whole fallback list (a sort of every installed font) for each
+// family a font names beyond its first, and for a first family that is not installed; with one
+// family present, fallbacks are looked up only for a character the face lacks.
+QString installed(const QString& face, const QString& substitute)
+{
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive) ? face : substitute;
+}
+
+} // namespace
+
 QFont courierNew(int pixelHeight, bool bold)
 {
-    QFont font(QStringLiteral("Courier New"));
+    static const QString family = installed(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont font(family);
     font.setStyleHint(QFont::TypeWriter);
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -53,9 +67,9 @@ QStringList rtfFamilies(const QString& name, QFont::StyleHint hint)
 
 QFont defaultFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    static const QString family = installed(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(11);
     return font;
 }

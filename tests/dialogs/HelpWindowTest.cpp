@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTest>
 #include <QTextEdit>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +49,8 @@ TEST_F(HelpWindowTest, IsLaidOutWithItsControlsInPlace)
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(form.font().pixelSize(), 16);
     EXPECT_FALSE(form.font().bold());
-    EXPECT_EQ(form.font().families().value(0), QStringLiteral("Courier New"));
+    const QString face = QFontInfo(form.font()).family();
+    EXPECT_TRUE(face == QLatin1String("Courier New") || face == QLatin1String("Liberation Mono")) << face.toStdString();
 
     auto* edit = form.component<RichEdit>(QStringLiteral("RichEdit1"));
     ASSERT_NE(edit, nullptr);
