@@ -15,16 +15,23 @@
 #include <QString>
 #include <QtEndian>
 
+// POSIX, ELF
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 // std
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
 #include <utility>
 
-// the generated catalogue is linked from a static library: referencing its initialiser keeps it in
+// the generated catalogues are linked from a static library: referencing their initialisers keeps them in
 static void initAssetResources()
 {
     Q_INIT_RESOURCE(timbrelka_assets);
+    Q_INIT_RESOURCE(timbrelka_startup);
 }
 
 namespace {
@@ -155,14 +162,16 @@ void storeBgrRow(const uchar* src, QRgb* dst, int width)
 // The pixels of a bitmap checkBitmap() has accepted, so every offset below is known to be in
 // range: bottom-up rows padded to four bytes, blue-green-red or grey levels. Read straight from
 // the rows, as Qt's bitmap reader would give them (RGB32, or Indexed8 with the grey palette).
-QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format)
+// With `asStored`, 24-bit pixels stay blue-green-red (BGR888): each row is copied whole.
+QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format, bool asStored = false)
 {
     const int info = format.fileHeader ? PictureFormat::FileHeaderBytes : 0;
     const uchar* pixels = reinterpret_cast<const uchar*>(stored.constData()) + info
                           + PictureFormat::InfoHeaderBytes + format.paletteBytes();
     const int w = format.width, h = format.height;
     const bool grey = format.bitsPerPixel == 8;
-    QImage image(w, h, grey ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    const bool copyRows = grey || asStored;
+    QImage image(w, h, grey ? QImage::Format_Indexed8 : asStored ? QImage::Format_BGR888 : QImage::Format_RGB32);
     if (image.isNull())
         return image;
     if (grey) {
@@ -173,8 +182,8 @@ QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format
     }
     for (int y = 0; y < h; ++y) {
         const uchar* src = pixels + qsizetype(h - 1 - y) * format.rowBytes();
-        if (grey) {
-            std::memcpy(image.scanLine(y), src, size_t(w));
+        if (copyRows) {
+            std::memcpy(image.scanLine(y), src, size_t(w) * size_t(format.bitsPerPixel / 8));
             continue;
         }
         storeBgrRow(src, reinterpret_cast<QRgb*>(image.scanLine(y)), w);
@@ -187,15 +196,76 @@ QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format
     return image;
 }
 
+const QResource& resourceOf(const QString& storedName, const QString& fileName, QResource& resource)
+{
+    static std::once_flag once;
+    std::call_once(once, initAssetResources);
+    resource.setFileName(QStringLiteral(":/assets/") + fileName);
+    if (!resource.isValid())
+        throw AssetError(storedName, QStringLiteral("not among the program's resources"));
+    return resource;
+}
+
+// The read-only segments of the program and its libraries: pages there are the file's own,
+// never written, so dropping them loses nothing.
+bool inReadOnlyFileSegment(std::uintptr_t first, std::uintptr_t end)
+{
+    struct Range
+    {
+        std::uintptr_t first, end;
+        bool inside;
+    } range{first, end, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* r = static_cast<Range*>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W))
+                    continue;
+                const std::uintptr_t lo = info->dlpi_addr + segment.p_vaddr, hi = lo + segment.p_filesz;
+                if (r->first >= lo && r->end <= hi) {
+                    r->inside = true;
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &range);
+    return range.inside;
+}
+
+// What the first frame shows is stored uncompressed and read in place: its bytes are pages of
+// the program file. Once decoded, the whole pages they fill are dropped from the process, so the
+// cover is not held twice, as stored and as shown; a later read brings them in again from the
+// file. Only pages of a read-only segment of a loaded file are dropped (elsewhere, in memory of
+// the process's own, dropping would lose the bytes).
+void releaseStoredPages(const QString& storedName, const QString& fileName)
+{
+    QResource resource;
+    resourceOf(storedName, fileName, resource);
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = std::uintptr_t(resource.data());
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1), end = (start + std::uintptr_t(resource.size())) & ~(page - 1);
+    if (end > first && inReadOnlyFileSegment(first, end))
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED); // advice: a refusal changes nothing
+}
+
 } // namespace
 
 QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
+{
+    return decode(name, stored, false);
+}
+
+QImage AssetStore::decode(const QString& name, const QByteArray& stored, bool asStored)
 {
     const PictureFormat* format = formatOf(name.toUpper());
     if (!format)
         throw AssetError(name, QStringLiteral("no picture of that name"));
     checkBitmap(name, stored, *format);
-    const QImage image = decodeCheckedBitmap(stored, *format);
+    const QImage image = decodeCheckedBitmap(stored, *format, asStored);
     if (image.isNull())
         throw AssetError(name, QStringLiteral("no memory for %1x%2 pixels").arg(format->width).arg(format->height));
     return image;
@@ -203,21 +273,30 @@ QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
 
 QByteArray AssetStore::embedded(const QString& storedName, const QString& fileName)
 {
-    static std::once_flag once;
-    std::call_once(once, initAssetResources);
-    const QResource resource(QStringLiteral(":/assets/") + fileName);
-    if (!resource.isValid())
-        throw AssetError(storedName, QStringLiteral("not among the program's resources"));
-    return resource.uncompressedData();
+    QResource resource;
+    return resourceOf(storedName, fileName, resource).uncompressedData();
 }
 
-QByteArray AssetStore::storedPicture(const QString& name)
+QString AssetStore::pictureFile(const QString& name)
 {
     const QString stored = name.toUpper();
     const PictureFormat* format = formatOf(stored);
     if (!format)
         throw AssetError(name, QStringLiteral("no picture of that name"));
-    return embedded(stored, stored + (format->fileHeader ? QStringLiteral(".bmp") : QStringLiteral(".dib")));
+    return stored + (format->fileHeader ? QStringLiteral(".bmp") : QStringLiteral(".dib"));
+}
+
+QByteArray AssetStore::storedPicture(const QString& name)
+{
+    return embedded(name.toUpper(), pictureFile(name));
+}
+
+QImage AssetStore::decodeEmbedded(const QString& name, bool asStored)
+{
+    const QString file = pictureFile(name);
+    QImage image = decode(name, embedded(name.toUpper(), file), asStored);
+    releaseStoredPages(name.toUpper(), file);
+    return image;
 }
 
 QImage AssetStore::picture(const QString& name)
@@ -225,7 +304,7 @@ QImage AssetStore::picture(const QString& name)
     const PictureFormat* format = formatOf(name.toUpper());
     if (!format || format->fileHeader)
         throw AssetError(name, QStringLiteral("no picture of that name"));
-    return decodePicture(name, storedPicture(name));
+    return decodeEmbedded(name, false);
 }
 
 QByteArray AssetStore::soundData(const QString& name)
@@ -238,12 +317,15 @@ QByteArray AssetStore::soundData(const QString& name)
 
 QImage AssetStore::coverPicture()
 {
-    return decodePicture(QStringLiteral("COVER"), storedPicture(QStringLiteral("COVER")));
+    // kept blue-green-red as stored: a quarter less memory than RGB32 for the program's largest
+    // picture until the first game, and no conversion before the first frame; drawing converts
+    // the rows as it paints them (a fraction of a millisecond for the whole cover)
+    return decodeEmbedded(QStringLiteral("COVER"), true);
 }
 
 QImage AssetStore::aboutPicture()
 {
-    return decodePicture(QStringLiteral("ABOUT"), storedPicture(QStringLiteral("ABOUT")));
+    return decodeEmbedded(QStringLiteral("ABOUT"), false);
 }
 
 QIcon AssetStore::mainIcon()
@@ -252,6 +334,7 @@ QIcon AssetStore::mainIcon()
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ICO");
     QImage image = reader.read();
+    releaseStoredPages(QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
     if (image.isNull())
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
@@ -262,8 +345,10 @@ QIcon AssetStore::mainIcon()
             continue;
         const QString name = QStringLiteral("ICON%1").arg(size);
         QImage large;
-        if (!large.loadFromData(embedded(name, name + QStringLiteral(".png")), "PNG") || large.width() != size
-            || large.height() != size)
+        const QString file = name + QStringLiteral(".png");
+        const bool read = large.loadFromData(embedded(name, file), "PNG");
+        releaseStoredPages(name, file);
+        if (!read || large.width() != size || large.height() != size)
             throw AssetError(name, QStringLiteral("not a %1x%1 PNG picture").arg(size));
         // converted in place: the decoded picture is not needed beside its pixmap
         icon.addPixmap(QPixmap::fromImage(std::move(large)));

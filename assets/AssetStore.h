@@ -15,7 +15,7 @@ public:
     static QImage picture(const QString& name);
     // the RIFF WAVE bytes of "Sound1".."Sound3", in any letter case; throws AssetError
     static QByteArray soundData(const QString& name);
-    // 617x497 cover picture inside its black frame; throws AssetError
+    // 617x497 cover picture inside its black frame, blue-green-red (BGR888) as stored; throws AssetError
     static QImage coverPicture();
     // 96x96 About picture on lime, the colour shown as transparent; throws AssetError
     static QImage aboutPicture();
@@ -27,8 +27,8 @@ public:
     static QByteArray storedPicture(const QString& name);
 
     // Checks `stored`, the bytes kept for the picture `name` (any name picture() takes, or
-    // "Cover" and "About"), against the catalogue's format and decodes it with Qt's BMP
-    // reader; throws AssetError naming the picture and what is wrong
+    // "Cover" and "About"), against the catalogue's format and decodes it as Qt's BMP reader
+    // would; throws AssetError naming the picture and what is wrong
     static QImage decodePicture(const QString& name, const QByteArray& stored);
 
     // Draws the grey `fuzzy` picture at 0, 0 onto `work` (made RGB32 if it is not), turning its
@@ -37,4 +37,10 @@ public:
 
 private:
     static QByteArray embedded(const QString& storedName, const QString& fileName);
+    // the embedded file holding the picture `name`; throws AssetError
+    static QString pictureFile(const QString& name);
+    // decodePicture(), 24-bit pixels kept as stored (BGR888) with `asStored`
+    static QImage decode(const QString& name, const QByteArray& stored, bool asStored);
+    // the picture `name` decoded from its embedded bytes, whose pages are then handed back
+    static QImage decodeEmbedded(const QString& name, bool asStored);
 };

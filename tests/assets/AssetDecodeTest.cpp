@@ -115,3 +115,21 @@ TEST(DecodePicture, GivesWhatQtsBitmapReaderGivesForEveryKindOfPicture)
         EXPECT_TRUE(decoded == expected) << name << ": the pixels differ";
     }
 }
+
+// The cover is kept as stored (blue-green-red), the other pictures as the reader gives them; the
+// pages of the bytes read in place are handed back after each decoding, and reading them again
+// gives the same pixels.
+TEST(DecodePicture, PicturesReadInPlaceDecodeAlikeEveryTime)
+{
+    const QImage reference = AssetStore::decodePicture(QStringLiteral("Cover"), AssetStore::storedPicture(QStringLiteral("Cover")));
+    for (int round = 0; round < 2; ++round) {
+        const QImage cover = AssetStore::coverPicture();
+        EXPECT_EQ(cover.format(), QImage::Format_BGR888) << "round " << round;
+        EXPECT_TRUE(cover.convertToFormat(QImage::Format_RGB32) == reference) << "round " << round << ": the pixels differ";
+        const QImage about = AssetStore::aboutPicture();
+        EXPECT_TRUE(about == AssetStore::decodePicture(QStringLiteral("About"), AssetStore::storedPicture(QStringLiteral("About"))))
+            << "round " << round;
+        EXPECT_TRUE(AssetStore::picture(QStringLiteral("Top")) == AssetStore::decodePicture(QStringLiteral("Top"), AssetStore::storedPicture(QStringLiteral("Top"))))
+            << "round " << round;
+    }
+}
