@@ -135,9 +135,12 @@ now() { date +%s.%N; }
 # --- screenshots ----------------------------------------------------------------------------
 shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
 # box of the playfield pixels that differ between two shots: "W H X Y", W = 0 when none
+# (the black border: %@ trims the colour of the corners, so a change over a corner, or over the
+# whole playfield, came out as the unchanged part or as none)
 diff_box() {
   convert \( "$SHOTS/$1.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
           \( "$SHOTS/$2.png" -crop "600x480+$(pf_x 0)+$(pf_y 0)" +repage \) \
-          -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null \
-    | sed 's/[x+]/ /g'
+          -compose difference -composite -colorspace gray -threshold 0 \
+          -bordercolor black -border 1 -format '%@' info: 2>/dev/null \
+    | sed 's/[x+]/ /g' | awk '{ if ($1 > 0) print $1, $2, $3 - 1, $4 - 1; else print 0, 0, 0, 0 }'
 }

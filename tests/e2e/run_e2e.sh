@@ -258,11 +258,14 @@ border_sum() {
 }
 # "LEFT RIGHT" playfield columns of the pixels that differ between shots $1 and $2 in the border
 # row $3 (0 or 470); empty when none differ
+# (the black border: %@ trims the colour of the corners, so a change reaching column 0 came out as
+# the unchanged columns after it)
 strip_change() {
   convert \( "$SHOTS/$1.png" -crop "600x10+$(pf_x 0)+$(pf_y "$3")" +repage \) \
           \( "$SHOTS/$2.png" -crop "600x10+$(pf_x 0)+$(pf_y "$3")" +repage \) \
-          -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null \
-    | sed 's/[x+]/ /g' | awk '$1 > 0 && $1 < 600 { print $3, $3 + $1 } $1 == 600 { print 0, 600 }'
+          -compose difference -composite -colorspace gray -threshold 0 \
+          -bordercolor black -border 1 -format '%@' info: 2>/dev/null \
+    | sed 's/[x+]/ /g' | awk '$1 > 0 { print $3 - 1, $3 - 1 + $1 }'
 }
 HELP_RUNS=0
 START_SHOT=""
@@ -313,8 +316,9 @@ vertical_run_behind_help() {
     local from lrow l r
     read -r from lrow _ <<<"$LATERAL"
     read -r l r <<<"$(strip_change "$from" sweep "$lrow")"
+    # the click that stopped the move left the brush's front column covered
     if [ -n "$r" ]; then
-      X=$((r - 60))
+      X=$((r - 50))
       [ $X -lt 0 ] && X=0
       [ $X -gt 540 ] && X=540
     fi
