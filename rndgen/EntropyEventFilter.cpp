@@ -21,17 +21,19 @@ EntropyEventFilter::EntropyEventFilter(SourceProc mouse, SourceProc keyboard, QO
 
 bool EntropyEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!event)
+    // only events at a window are counted; this test comes first because it turns away, in a few
+    // instructions, the timer events that arrive a hundred times a second
+    if (!event || !watched || !watched->isWindowType())
         return false;
     // mouse and keyboard events are of different types: at most one procedure is called
-    if (m_mouse && countsMouse(watched, event))
+    if (m_mouse && countsMouse(event))
         m_mouse();
-    else if (m_keyboard && countsKeyboard(watched, event))
+    else if (m_keyboard && countsKeyboard(event))
         m_keyboard();
     return false;
 }
 
-bool EntropyEventFilter::countsMouse(const QObject* watched, const QEvent* event)
+bool EntropyEventFilter::countsMouse(const QEvent* event)
 {
     const QEvent::Type type = event->type();
     switch (type) {
@@ -48,8 +50,6 @@ bool EntropyEventFilter::countsMouse(const QObject* watched, const QEvent* event
     default:
         return false;
     }
-    if (!watched || !watched->isWindowType())
-        return false;
 
     const QEvent::Type previous = m_lastWindowMouseType;
     m_lastWindowMouseType = type;
@@ -60,19 +60,14 @@ bool EntropyEventFilter::countsMouse(const QObject* watched, const QEvent* event
     return true;
 }
 
-bool EntropyEventFilter::countsKeyboard(const QObject* watched, const QEvent* event)
+bool EntropyEventFilter::countsKeyboard(const QEvent* event)
 {
-    const bool atWindow = watched && watched->isWindowType();
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (!atWindow)
-            return false;
         m_overridePending = true;
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        if (!atWindow)
-            return false;
         const bool afterOverride = m_overridePending && event->type() == QEvent::KeyPress;
         m_overridePending = false;
         return !afterOverride;

@@ -22,8 +22,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool countsMouse(const QObject* watched, const QEvent* event);
-    bool countsKeyboard(const QObject* watched, const QEvent* event);
+    // whether an event that reached a window is counted
+    bool countsMouse(const QEvent* event);
+    bool countsKeyboard(const QEvent* event);
 
     SourceProc m_mouse;
     SourceProc m_keyboard;

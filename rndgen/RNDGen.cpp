@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTime>
 #include <QTimer>
+#include <QTimerEvent>
 
 // system
 #include <sys/resource.h>
@@ -112,15 +113,31 @@ void RemoveHook(QPointer<EntropyEventFilter>& hook)
     hook = nullptr;
 }
 
+// Stirs straight from its timer event: it ticks a hundred times a second for the whole run, and
+// each tick is then one call instead of a signal emission reaching a slot.
+class StirTicker final : public QTimer
+{
+public:
+    using QTimer::QTimer;
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() == timerId())
+            TimerStirProc();
+        else
+            QTimer::timerEvent(event);
+    }
+};
+
 QTimer* StartStirTimer()
 {
     QCoreApplication* app = ApplicationOnThisThread();
     if (!app)
         return nullptr;
-    auto* timer = new QTimer(app);
+    auto* timer = new StirTicker(app);
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(RNDGenInternals::TimerIntervalFor(RequestedStirInterval));
-    QObject::connect(timer, &QTimer::timeout, timer, [] { TimerStirProc(); });
     timer->start();
     return timer;
 }
