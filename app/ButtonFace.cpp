@@ -62,16 +62,19 @@ void drawLine(Pixels& image, QPoint a, QPoint b, QRgb colour)
     }
 }
 
-// Scanline fill over 4-connected pixels that satisfy shouldFill.
+// Scanline fill over 4-connected pixels that satisfy shouldFill. When the fill colour itself
+// does not satisfy it, a filled pixel is never open again and no record of visits is kept.
 template <class Pred>
 void fill4(Pixels& image, QPoint start, QRgb colour, Pred shouldFill)
 {
     const int w = image.width(), h = image.height();
     if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h)
         return;
-    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    std::vector<char> seen;
+    if (shouldFill(colour | 0xFF000000u))
+        seen.assign(size_t(w) * size_t(h), 0);
     auto open = [&](int x, int y) {
-        return !seen[size_t(y) * size_t(w) + size_t(x)] && shouldFill(image.at(x, y));
+        return (seen.empty() || !seen[size_t(y) * size_t(w) + size_t(x)]) && shouldFill(image.at(x, y));
     };
     std::vector<QPoint> stack{start};
     while (!stack.empty()) {
@@ -85,10 +88,9 @@ void fill4(Pixels& image, QPoint start, QRgb colour, Pred shouldFill)
             --left;
         while (right < w - 1 && open(right + 1, y))
             ++right;
-        for (int x = left; x <= right; ++x) {
-            seen[size_t(y) * size_t(w) + size_t(x)] = 1;
-            image.plot(x, y, colour);
-        }
+        if (!seen.empty())
+            std::fill(seen.begin() + y * w + left, seen.begin() + y * w + right + 1, char(1));
+        image.fillRow(y, left, right, colour);
         // one seed per run of open pixels in the rows above and below
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h)
