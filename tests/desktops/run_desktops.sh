@@ -201,11 +201,15 @@ dialog_checks() {
   else verdict "out of task bar" "$what: _NET_WM_STATE ${state:-empty}"; fi
 
   # a click on the main window, in its right-hand column below the buttons, where no dialog lies
-  geometry "$MAIN"
-  input mousemove $((GX + 710)) $((GY + GH - 60)) sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
-  sleep 0.4
-  if viewable "$id" && above "$id" "$MAIN"; then verdict "above main after click" ""
-  else verdict "above main after click" "$what is not above the main window after a click on it"; fi
+  if [ -n "$NO_POINTER" ]; then
+    not_applicable "above main after click" "$NO_POINTER"
+  else
+    geometry "$MAIN"
+    input mousemove $((GX + 710)) $((GY + GH - 60)) sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
+    sleep 0.4
+    if viewable "$id" && above "$id" "$MAIN"; then verdict "above main after click" ""
+    else verdict "above main after click" "$what is not above the main window after a click on it"; fi
+  fi
 
   # asked to minimise, as a task bar or a key binding would
   xdotool windowminimize "$id" 2>/dev/null
@@ -240,11 +244,41 @@ click_in() {
   input mousemove $((GX + $2)) $((GY + $3)) sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
 RETRIES=0
+# the reason the pointer cannot be used, where it cannot; empty elsewhere
+NO_POINTER=""
+# Under weston the pointer goes to the Xvfb that shows weston's output, and weston passes it on
+# to XWayland. On some machines weston's X11 backend takes no pointer motion from its window at
+# all: its pointer stays at 0,0, on the panel's terminal launcher, and every click starts a
+# terminal over the dialogs. Whether it arrives is seen from XWayland's own pointer, moved over
+# the main window; where it does not, the checks that need the pointer are not applicable.
+pointer_reaches_xwayland() {
+  local main x y px py
+  NO_POINTER=""
+  main=$(wait_window "Тимбрелка" 15) || return 0
+  geometry "$main"
+  x=$((GX + GW - 60)) y=$((GY + GH - 40))
+  input mousemove $((x - 5)) $((y - 5)) sleep 0.1 mousemove "$x" "$y"
+  sleep 0.5
+  read -r px py <<<"$(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/p')"
+  if [ "${px:-}" = "$x" ] && [ "${py:-}" = "$y" ]; then
+    log "$DESKTOP: the pointer reaches XWayland (at $px,$py)"
+  else
+    NO_POINTER="weston took no pointer motion from its window here: XWayland's pointer at ${px:-?},${py:-?}, sent to $x,$y"
+    log "$DESKTOP: $NO_POINTER; the checks that need the pointer are not applicable"
+  fi
+}
 # clicks the button at client point $2,$3 of window $1 and waits for the window to close; true
 # when it did. Under weston the pointer reaches XWayland through the compositor's own window on
 # the Xvfb; there, on a loaded machine, about one run in three lost the click on the help window's
 # "ОК" that every other desktop took: one more click is sent, and printed; elsewhere one must do.
 click_closes() {
+  if [ -n "$NO_POINTER" ]; then
+    # no pointer to click with: the dialog is closed by command, and what follows its closing is
+    # still checked
+    send close
+    wait_id_gone "$1" 5
+    return
+  fi
   click_in "$1" "$2" "$3"
   wait_id_gone "$1" 3 && return 0
   [ "$WM_NAME" = weston ] || { wait_id_gone "$1" 2; return; }
@@ -360,12 +394,14 @@ desktop_weston() {
   start_probe
   # weston's shell places top-level windows itself: the program's own places are not checked
   not_applicable "splash centred" "weston places top-level windows itself"
+  pointer_reaches_xwayland
   dialogs_round no
   state=$(probe_state)
   grep -q 'platform=xcb' <<<"$state" && pass "$DESKTOP: the program chose X ($state)" \
     || fail "$DESKTOP: the program did not choose X: $state"
   stop_probe
   flush_cells
+  NO_POINTER=""
 
   # Wayland only: the program runs natively; what the compositor does with the windows cannot
   # be read from outside, so the program reports its own view
