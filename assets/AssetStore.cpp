@@ -196,14 +196,14 @@ QImage decodeCheckedBitmap(const QByteArray& stored, const PictureFormat& format
     return image;
 }
 
-const QResource& resourceOf(const QString& storedName, const QString& fileName, QResource& resource)
+// `resource` set to the embedded file; throws AssetError when there is none of that name
+void locate(QResource& resource, const QString& storedName, const QString& fileName)
 {
     static std::once_flag once;
     std::call_once(once, initAssetResources);
     resource.setFileName(QStringLiteral(":/assets/") + fileName);
     if (!resource.isValid())
         throw AssetError(storedName, QStringLiteral("not among the program's resources"));
-    return resource;
 }
 
 // The read-only segments of the program and its libraries: pages there are the file's own,
@@ -239,10 +239,8 @@ bool inReadOnlyFileSegment(std::uintptr_t first, std::uintptr_t end)
 // cover is not held twice, as stored and as shown; a later read brings them in again from the
 // file. Only pages of a read-only segment of a loaded file are dropped (elsewhere, in memory of
 // the process's own, dropping would lose the bytes).
-void releaseStoredPages(const QString& storedName, const QString& fileName)
+void releaseStoredPages(const QResource& resource)
 {
-    QResource resource;
-    resourceOf(storedName, fileName, resource);
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return;
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
@@ -274,7 +272,8 @@ QImage AssetStore::decode(const QString& name, const QByteArray& stored, bool as
 QByteArray AssetStore::embedded(const QString& storedName, const QString& fileName)
 {
     QResource resource;
-    return resourceOf(storedName, fileName, resource).uncompressedData();
+    locate(resource, storedName, fileName);
+    return resource.uncompressedData();
 }
 
 QString AssetStore::pictureFile(const QString& name)
@@ -294,8 +293,10 @@ QByteArray AssetStore::storedPicture(const QString& name)
 QImage AssetStore::decodeEmbedded(const QString& name, bool asStored)
 {
     const QString file = pictureFile(name);
-    QImage image = decode(name, embedded(name.toUpper(), file), asStored);
-    releaseStoredPages(name.toUpper(), file);
+    QResource resource;
+    locate(resource, name.toUpper(), file);
+    QImage image = decode(name, resource.uncompressedData(), asStored);
+    releaseStoredPages(resource);
     return image;
 }
 
@@ -330,11 +331,13 @@ QImage AssetStore::aboutPicture()
 
 QIcon AssetStore::mainIcon()
 {
-    QByteArray bytes = embedded(QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
+    QResource resource;
+    locate(resource, QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
+    QByteArray bytes = resource.uncompressedData();
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ICO");
     QImage image = reader.read();
-    releaseStoredPages(QStringLiteral("MAINICON"), QStringLiteral("MAINICON.ico"));
+    releaseStoredPages(resource);
     if (image.isNull())
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
@@ -345,9 +348,9 @@ QIcon AssetStore::mainIcon()
             continue;
         const QString name = QStringLiteral("ICON%1").arg(size);
         QImage large;
-        const QString file = name + QStringLiteral(".png");
-        const bool read = large.loadFromData(embedded(name, file), "PNG");
-        releaseStoredPages(name, file);
+        locate(resource, name, name + QStringLiteral(".png"));
+        const bool read = large.loadFromData(resource.uncompressedData(), "PNG");
+        releaseStoredPages(resource);
         if (!read || large.width() != size || large.height() != size)
             throw AssetError(name, QStringLiteral("not a %1x%1 PNG picture").arg(size));
         // converted in place: the decoded picture is not needed beside its pixmap
