@@ -18,7 +18,8 @@ case "${1:-}" in
   *) echo "usage: scripts/test.sh [--deep]" >&2; exit 2 ;;
 esac
 
-jobs=$(nproc)
+# TIMBRELKA_JOBS limits the build's and ctest's parallel jobs (default: the number of cores)
+jobs=${TIMBRELKA_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 run_start=$SECONDS
