@@ -1,7 +1,10 @@
 #include "dialogs/TForm7.h"
 
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/LessonNotesFolder.h"
 #include "docs/FormLoader.h"
+#include "docs/TDoc.h"
+#include "docs/TDocList.h"
 #include "docs/TDocs.h"
 #include "kit/formstream/Error.h"
 #include "kit/platform/ErrorDisplay.h"
@@ -10,6 +13,7 @@
 #include "kit/controls/RichEdit.h"
 #include "kit/controls/SystemColors.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 TForm7::TForm7(QWidget* parent, const QByteArray& formData)
@@ -44,6 +48,13 @@ TForm7::TForm7(QWidget* parent, const QByteArray& formData)
         Docs1 = new TDocs(this);
         Docs1->SetName(QStringLiteral("Docs1"));
         Docs1->SetRichEdit(RichEdit1);
+    }
+    // the teacher's document names the notes' folder of the prefix the program is installed under
+    const LessonNotesFolder::Layout layout = LessonNotesFolder::configured();
+    const QString notes = LessonNotesFolder::forProgramIn(QCoreApplication::applicationDirPath(), layout);
+    if (TDocList* list = Docs1->DocList(); list && list->Count() > 1 && notes != layout.notesDir) {
+        if (TDoc* teacher = list->Items(1))
+            teacher->SetText(LessonNotesFolder::replacedIn(teacher->Text(), layout.notesDir, notes));
     }
 }
 

@@ -2,6 +2,7 @@
 // show once read.
 #include "dialogs/TForm7.h"
 #include "game/GameRules.h"
+#include "game/TotalTimeLamps.h"
 #include "docs/FormReload.h"
 #include "kit/formstream/FormReader.h"
 #include "kit/rtf/RtfReader.h"
@@ -38,9 +39,9 @@ QByteArray storedRtf(int index)
     return rtf ? rtf->bytes : QByteArray();
 }
 
-QByteArray sourceFile(const char* name)
+QByteArray readFile(const QString& path)
 {
-    QFile f(QStringLiteral(HELP_DIR "/") + QLatin1String(name));
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -64,7 +65,8 @@ TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
     EXPECT_EQ(valueOf(docs.properties, "Selected")->integer, 0);
     const kit::FormValue* list = valueOf(docs.properties, "List");
     ASSERT_EQ(list->items.size(), 2u);
-    const char* const files[] = {"help.rtf", "teacher.rtf"};
+    // the teacher's document as the build configures it
+    const QString files[] = {QStringLiteral(HELP_DIR "/help.rtf"), QStringLiteral(TEACHER_RTF)};
     for (size_t i = 0; i < 2; ++i) {
         QList<QByteArray> itemNames;
         for (const auto& [name, value] : list->items[i]) {
@@ -74,9 +76,9 @@ TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
             }
         }
         EXPECT_EQ(itemNames, (QList<QByteArray>{"MacroBack", "MacroDemo", "MacroNext", "MacroPrev", "RTF"}));
-        const QByteArray file = sourceFile(files[i]);
-        ASSERT_FALSE(file.isEmpty()) << files[i];
-        EXPECT_EQ(valueOf(list->items[i], "RTF")->bytes, file) << files[i];
+        const QByteArray file = readFile(files[i]);
+        ASSERT_FALSE(file.isEmpty()) << files[i].toStdString();
+        EXPECT_EQ(valueOf(list->items[i], "RTF")->bytes, file) << files[i].toStdString();
     }
     // exactly what the document set itself stores
     const ReloadResult reloaded = ReloadForm(data);
@@ -162,10 +164,12 @@ TEST(HelpDocumentsTest, HelpHasFourSectionsEachAHeadingAndAnIndentedParagraph)
             EXPECT_TRUE(ps[3 * s + 2].text.isEmpty()) << s;
         }
     }
-    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("двойного щелчка")));
+    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("двойной щелчок левой кнопкой мыши")));
+    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("два быстрых нажатия")));
     EXPECT_TRUE(ps[4].text.contains(QStringLiteral("«очистить»")));
-    EXPECT_TRUE(ps[4].text.contains(QStringLiteral("«кисточкой»")));
-    EXPECT_TRUE(ps[7].text.contains(QStringLiteral("Одиночный щелчок")));
+    EXPECT_TRUE(ps[4].text.contains(QStringLiteral("«кисточка»")));
+    EXPECT_TRUE(ps[4].text.contains(QStringLiteral("«Время»")));
+    EXPECT_TRUE(ps[7].text.contains(QStringLiteral("один раз")));
 
     // the button's name in the last paragraph is set like the button
     const Paragraph& hint = ps[10];
@@ -182,6 +186,28 @@ TEST(HelpDocumentsTest, HelpHasFourSectionsEachAHeadingAndAnIndentedParagraph)
     EXPECT_EQ(keyRuns, 1) << hint.text.toStdString();
 }
 
+// "each of the first N hints takes D points; the later ones take none", as the score rule has it
+void expectHintRule(const QString& text)
+{
+    int costly = 0;
+    int cost = 0;
+    for (int hints = 0; hints < 10; ++hints) {
+        const int d = ComputeScore(hints, 60) - ComputeScore(hints + 1, 60);
+        if (d > 0) {
+            ++costly;
+            cost = d;
+        }
+    }
+    const QStringList ordinals{QStringLiteral("одной"), QStringLiteral("двух"), QStringLiteral("трёх"),
+                               QStringLiteral("четырёх"), QStringLiteral("пяти"), QStringLiteral("шести")};
+    ASSERT_GE(costly, 1);
+    ASSERT_LE(costly, ordinals.size());
+    EXPECT_TRUE(text.contains(QStringLiteral("каждая из первых %1 подсказок отнимает %2").arg(ordinals[costly - 1]).arg(cost)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("с %1 и более подсказками — 0").arg(costly))) << text.toStdString();
+    EXPECT_EQ(ComputeScore(costly, 60), ComputeScore(costly + 3, 60));
+}
+
 // What the help tells the pupil about the score must be what the game counts: the numbers in
 // its sentences are read back and checked against the score rule itself.
 TEST(HelpDocumentsTest, HelpStatesTheScoreRuleTheGameApplies)
@@ -191,9 +217,11 @@ TEST(HelpDocumentsTest, HelpStatesTheScoreRuleTheGameApplies)
     const QString control = ps[7].text;
     const QString hint = ps[10].text;
 
-    // how a game starts and how it ends
-    for (const char* words : {"ОК", "Enter", "Да", "Нет", "Esc", "сыграем ли ещё раз"})
+    // how a game starts and how it ends: after the score, "Продолжить"; after "Да", "ОК" again
+    for (const char* words : {"нажми кнопку ОК", "Enter", "Нажми Продолжить", "нажми Да, а потом ОК", "Нет", "Esc",
+                              "сыграем ли ещё раз"})
         EXPECT_TRUE(control.contains(QString::fromUtf8(words))) << words << ": " << control.toStdString();
+    EXPECT_FALSE(control.contains(QStringLiteral("по которой ты щёлкнул"))) << control.toStdString();
 
     // the range of the score
     int lowest = 1000, highest = 0;
@@ -208,24 +236,22 @@ TEST(HelpDocumentsTest, HelpStatesTheScoreRuleTheGameApplies)
         ASSERT_GE(ComputeScore(0, seconds), ComputeScore(0, seconds + 1)) << seconds;
     EXPECT_TRUE(control.contains(QStringLiteral("Чем быстрее")));
 
-    // "each of the first N hints takes D points; the later ones take none"
-    int costly = 0;
-    int cost = 0;
-    for (int hints = 0; hints < 10; ++hints) {
-        const int d = ComputeScore(hints, 60) - ComputeScore(hints + 1, 60);
-        if (d > 0) {
-            ++costly;
-            cost = d;
-        }
-    }
-    const QStringList ordinals{QStringLiteral("одной"), QStringLiteral("двух"), QStringLiteral("трёх"),
-                               QStringLiteral("четырёх"), QStringLiteral("пяти"), QStringLiteral("шести")};
-    ASSERT_GE(costly, 1);
-    ASSERT_LE(costly, ordinals.size());
-    EXPECT_TRUE(hint.contains(QStringLiteral("первых %1 подсказок отнимает %2 очков").arg(ordinals[costly - 1]).arg(cost)))
-        << hint.toStdString();
-    EXPECT_TRUE(hint.contains(QStringLiteral("следующие подсказки очков уже не отнимают"))) << hint.toStdString();
-    EXPECT_FALSE(hint.contains(QStringLiteral("Каждая подсказка")));
+    // hints cost points; the pupil is not told which ones come free
+    EXPECT_LT(ComputeScore(1, 60), ComputeScore(0, 60));
+    EXPECT_TRUE(hint.contains(QStringLiteral("подсказки отнимают очки"))) << hint.toStdString();
+    for (const char* invitation : {"не отнимают", "бесплатн", "Шестая", "Каждая подсказка"})
+        EXPECT_FALSE(hint.contains(QString::fromUtf8(invitation))) << invitation << ": " << hint.toStdString();
+}
+
+// The lesson notes' text as a reader sees it.
+QString lessonText(const QString& name)
+{
+    QFile file(QStringLiteral(HELP_DIR "/lessons/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return document.toPlainText().simplified();
 }
 
 // The teacher's note names the program's own lesson notes, one per school year; each named file
@@ -261,14 +287,24 @@ TEST(HelpDocumentsTest, TeachersNoteNamesTheInstalledLessonNotesAndWhereTheyAre)
             const QString html = QString::fromUtf8(note.readAll());
             EXPECT_TRUE(html.contains(QString::fromUtf8(grade))) << name.toStdString();
             // what each note must tell the teacher
-            for (const char* topic : {"Цель урока", "15 минут", "20 минут", "двойной щелчок", "Зажатый щелчок",
-                                      "Подсказка", "от 100 до 300"})
-                EXPECT_TRUE(html.contains(QString::fromUtf8(topic))) << name.toStdString() << ": " << topic;
+            for (const char* topic : {"Цель урока", "Подготовка", "Ход урока", "Организационный момент", "Объяснение",
+                                      "Практическая работа", "Гимнастика для глаз", "Подведение итогов", "наушник",
+                                      "двойной щелчок", "основная кнопка", "левш", "не отпускает кнопку",
+                                      "Задержка двойного нажатия", "DoubleClickInterval", "Двойной щелчок",
+                                      "Следующий ученик", "F1", "Подсказка", "от 100 до 300"})
+                EXPECT_TRUE(lessonText(name).contains(QString::fromUtf8(topic))) << name.toStdString() << ": " << topic;
+            // printed on A4, no heading left alone at the foot of a page
+            for (const char* rule : {"@page", "size: A4", "break-after: avoid"})
+                EXPECT_TRUE(html.contains(QString::fromUtf8(rule))) << name.toStdString() << ": " << rule;
             EXPECT_TRUE(installRule.contains(name)) << name.toStdString() << " is not installed";
         }
         EXPECT_EQ(entries, 1);
     }
     EXPECT_FALSE(ps[1].text.contains(QStringLiteral("книгах")));
+    // one name for the teacher's texts
+    EXPECT_TRUE(ps[1].text.contains(QStringLiteral("методических рекомендациях"))) << ps[1].text.toStdString();
+    for (const Paragraph& p : ps)
+        EXPECT_FALSE(p.text.contains(QStringLiteral("записк"))) << p.text.toStdString();
 
     // the closing notice: the last paragraph with text, wholly bold dark-blue Courier, naming the
     // folder the notes are installed in
@@ -279,8 +315,88 @@ TEST(HelpDocumentsTest, TeachersNoteNamesTheInstalledLessonNotesAndWhereTheyAre)
     ASSERT_FALSE(ps[last].runs.isEmpty());
     for (const QTextCharFormat& run : ps[last].runs)
         EXPECT_TRUE(isKeyRun(run)) << ps[last].text.toStdString();
-    EXPECT_TRUE(ps[last].text.endsWith(QStringLiteral("/share/doc/timbrelka/lessons"))) << ps[last].text.toStdString();
+    // the folder of the build's prefix (the program puts its own prefix there when installed elsewhere)
+    EXPECT_TRUE(ps[last].text.endsWith(QStringLiteral(" " LESSONS_DIR))) << ps[last].text.toStdString();
+    EXPECT_TRUE(ps[last].text.startsWith(QStringLiteral("Методические рекомендации находятся в папке")))
+        << ps[last].text.toStdString();
     EXPECT_TRUE(installRule.contains(QStringLiteral("DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/timbrelka/lessons")));
+}
+
+// The first second of the program's run at which lamp `lamp` shows `image`; 0 when never.
+int firstSecondLit(int lamp, int image)
+{
+    for (int s = 1; s <= 3600; ++s) {
+        const std::vector<LampChange> changes = TotalTimeLamps::changesAt(s);
+        if (std::find(changes.begin(), changes.end(), LampChange{lamp, image}) != changes.end())
+            return s;
+    }
+    return 0;
+}
+
+// A number the text states in the words of `pattern` (a regular expression with captures); -1
+// for each capture when the text does not say it.
+QList<int> stated(const QString& text, const QString& pattern)
+{
+    const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+    QList<int> numbers;
+    for (int i = 1; i <= QRegularExpression(pattern).captureCount(); ++i)
+        numbers << (m.hasMatch() ? m.captured(i).toInt() : -1);
+    return numbers;
+}
+
+// What the lesson notes say of the lamps, the score and the lesson's stages is read back and
+// checked against the program's own rules.
+TEST(HelpDocumentsTest, LessonNotesStateTheLampsAndTheScoreTheProgramHas)
+{
+    for (const char* name : {"lesson-grade-2.html", "lesson-grade-3.html", "lesson-grade-4.html"}) {
+        SCOPED_TRACE(name);
+        const QString text = lessonText(QString::fromLatin1(name));
+        ASSERT_FALSE(text.isEmpty());
+
+        // lamps: green for the first m minutes, yellow after m, red after n
+        const int green = stated(text, QStringLiteral("первые (\\d+) минут горит зелёная")).value(0);
+        const int yellow = stated(text, QStringLiteral("после (\\d+) минут — жёлтая")).value(0);
+        const int red = stated(text, QStringLiteral("после (\\d+) минут — красная")).value(0);
+        EXPECT_EQ(firstSecondLit(1, TotalTimeLamps::LitGreen), 1);
+        EXPECT_EQ(green * 60 + 1, firstSecondLit(2, TotalTimeLamps::LitYellow)) << green;
+        EXPECT_EQ(yellow * 60 + 1, firstSecondLit(2, TotalTimeLamps::LitYellow)) << yellow;
+        EXPECT_EQ(red * 60 + 1, firstSecondLit(3, TotalTimeLamps::LitRed)) << red;
+
+        // the score: the hints' share, and the time's
+        expectHintRule(text);
+        const int full = ComputeScore(0, 0);
+        const int fullUpTo = stated(text, QStringLiteral("100, если игра длилась не больше (\\d+) минут")).value(0) * 60;
+        ASSERT_GT(fullUpTo, 0) << "the time of the full bonus";
+        EXPECT_EQ(ComputeScore(0, fullUpTo), full);
+        EXPECT_EQ(ComputeScore(0, fullUpTo + 1), full - 1);
+        const QList<int> step = stated(text, QStringLiteral("на (\\d+) очко меньше за каждые (\\d+) секунды"));
+        const QList<int> none = stated(text, QStringLiteral("с (\\d+) минут (\\d+) секунд — 0"));
+        const int zeroFrom = none[0] * 60 + none[1];
+        ASSERT_GT(step[1], 0);
+        ASSERT_GT(zeroFrom, fullUpTo);
+        EXPECT_EQ(ComputeScore(0, zeroFrom), ComputeScore(0, 3600));
+        EXPECT_GT(ComputeScore(0, zeroFrom - 1), ComputeScore(0, zeroFrom));
+        for (int s = fullUpTo + 1; s + step[1] <= zeroFrom; ++s)
+            ASSERT_EQ(ComputeScore(0, s) - ComputeScore(0, s + step[1]), step[0]) << s;
+        // the worked example
+        const QList<int> example = stated(text, QStringLiteral("(\\d+) подсказки и (\\d+) минуты (\\d+) секунд[а-я]* дают (\\d+) очк"));
+        EXPECT_EQ(ComputeScore(example[0], example[1] * 60 + example[2]), example[3]) << text.toStdString();
+
+        // the stages' minutes fill the lesson
+        const int length = stated(text, QStringLiteral("Урок длится (\\d+) минут")).value(0);
+        QFile file(QStringLiteral(HELP_DIR "/lessons/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        int sum = 0, stages = 0;
+        for (auto it = QRegularExpression(QStringLiteral("<td class=\"min\">(\\d+)</td>")).globalMatch(html); it.hasNext(); ++stages)
+            sum += it.next().captured(1).toInt();
+        EXPECT_GE(stages, 5);
+        EXPECT_EQ(sum, length);
+
+        // statements found false before
+        for (const char* wrong : {"квадратная", "картинки разные", "у нужной клетки", "с 15-й по 20-ю", "кто работает дольше"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << wrong;
+    }
 }
 
 } // namespace
