@@ -1,7 +1,8 @@
 # Installs a build into a scratch prefix and checks what a user and the uninstall rely on: the desktop
 # entry starts the installed game by its full path, the manual pages and the changelog are
-# compressed, each package's doc folder has its copyright, and the install manifest lists every
-# installed file (uninstalling removes what it lists).
+# compressed, the game's pages (English and Russian) name the installed lesson notes and show
+# without warnings under a C locale, each package's doc folder has its copyright, and the install
+# manifest lists every installed file (uninstalling removes what it lists).
 # cmake -DBUILD=<build dir> -DPREFIX=<scratch dir> -P InstallCheck.cmake
 cmake_minimum_required(VERSION 3.22)
 set(manifest ${BUILD}/install_manifest.txt)
@@ -33,7 +34,7 @@ if(NOT EXISTS ${PREFIX}/games/timbrelka OR IS_DIRECTORY ${PREFIX}/games/timbrelk
   list(APPEND problems "the game is not installed as ${PREFIX}/games/timbrelka")
 endif()
 
-foreach(f share/man/man6/timbrelka.6.gz share/man/man1/formconv.1.gz
+foreach(f share/man/man6/timbrelka.6.gz share/man/ru/man6/timbrelka.6.gz share/man/man1/formconv.1.gz
           share/doc/timbrelka/changelog.gz share/doc/timbrelka-tools/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${f})
     list(APPEND problems "${f} is not installed")
@@ -45,6 +46,45 @@ foreach(f share/man/man6/timbrelka.6.gz share/man/man1/formconv.1.gz
     list(APPEND problems "${f} is not gzip -n output (header ${header})")
   endif()
 endforeach()
+# the lesson notes, and the game's pages (English and Russian) naming them where they are
+set(lessons ${PREFIX}/share/doc/timbrelka/lessons)
+foreach(grade 2 3 4)
+  if(NOT EXISTS ${lessons}/lesson-grade-${grade}.html)
+    list(APPEND problems "share/doc/timbrelka/lessons/lesson-grade-${grade}.html is not installed")
+  endif()
+endforeach()
+find_program(GZIP gzip)
+find_program(GROFF groff)
+find_program(PRECONV preconv)
+foreach(page man6/timbrelka.6.gz ru/man6/timbrelka.6.gz man1/formconv.1.gz)
+  set(f ${PREFIX}/share/man/${page})
+  if(NOT GZIP OR NOT EXISTS ${f})
+    continue()
+  endif()
+  execute_process(COMMAND ${GZIP} -dc ${f} OUTPUT_VARIABLE text)
+  string(FIND "${text}" "${lessons}/lesson\\-grade\\-2.html" at)
+  if(page MATCHES "timbrelka" AND at EQUAL -1)
+    list(APPEND problems "share/man/${page} does not name ${lessons}/lesson-grade-2.html")
+  endif()
+  if(text MATCHES "@[A-Z_]+@")
+    list(APPEND problems "share/man/${page} has an unreplaced ${CMAKE_MATCH_0}")
+  endif()
+  # as man shows it under a C locale (no Cyrillic letters) and a UTF-8 one: no warning of the
+  # default kinds (a letter the output lacks among them) or of the macros, as lintian checks; a
+  # long path of the scratch prefix may not fit a line
+  if(GROFF AND PRECONV)
+    foreach(device ascii utf8)
+      execute_process(COMMAND ${GZIP} -dc ${f} COMMAND ${PRECONV} -e UTF-8
+                      COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${GROFF} -man -T${device} -wmac -Wbreak -z
+                      RESULT_VARIABLE rc ERROR_VARIABLE warnings)
+      if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+        string(REGEX REPLACE "\n.*" " …" warnings "${warnings}")
+        list(APPEND problems "share/man/${page} on ${device}: ${warnings}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+
 foreach(pkg timbrelka timbrelka-tools)
   set(f ${PREFIX}/share/doc/${pkg}/copyright)
   if(NOT EXISTS ${f})

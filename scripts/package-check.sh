@@ -74,7 +74,7 @@ step "installed with --no-install-recommends: $(grep -c '^Setting up' "$WORK/apt
 ENTRY=usr/share/applications/org.timbrelka.Timbrelka.desktop
 METAINFO=usr/share/metainfo/org.timbrelka.Timbrelka.metainfo.xml
 for f in usr/games/timbrelka "$ENTRY" "$METAINFO" usr/share/icons/hicolor/scalable/apps/org.timbrelka.Timbrelka.svg \
-         usr/share/man/man6/timbrelka.6.gz usr/share/doc/timbrelka/copyright usr/share/doc/timbrelka/changelog.gz \
+         usr/share/man/man6/timbrelka.6.gz usr/share/man/ru/man6/timbrelka.6.gz usr/share/doc/timbrelka/lessons/lesson-grade-2.html usr/share/doc/timbrelka/copyright usr/share/doc/timbrelka/changelog.gz \
          usr/bin/formconv usr/share/man/man1/formconv.1.gz usr/share/doc/timbrelka-tools/copyright \
          usr/share/qt6/translations/qtbase_ru.qm; do
   [ -e "$ROOT/$f" ] || fail "/$f is not installed"
