@@ -1,5 +1,9 @@
 #include "dialogs/LessonNotesFolder.h"
 
+#include "docs/TDoc.h"
+#include "docs/TDocList.h"
+#include "docs/TDocs.h"
+
 #include <QDir>
 
 namespace {
@@ -55,4 +59,14 @@ QByteArray LessonNotesFolder::replacedIn(const QByteArray& rtf, const QString& f
         return rtf;
     QByteArray result = rtf;
     return result.replace(rtfText(from), rtfText(to));
+}
+
+void LessonNotesFolder::nameIn(TDocs& docs, const QString& programDir)
+{
+    const Layout layout = configured();
+    const QString notes = forProgramIn(programDir, layout);
+    TDocList* list = docs.DocList();
+    TDoc* teacher = list && list->Count() > 1 ? list->Items(1) : nullptr;
+    if (teacher && notes != layout.notesDir)
+        teacher->SetText(replacedIn(teacher->Text(), layout.notesDir, notes));
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TDocs;
+
 class LessonNotesFolder
 {
 public:
@@ -24,4 +26,6 @@ public:
     // The teacher's RTF with the folder `from` replaced by `to`; unchanged when `to` is not ASCII
     // or `from` does not occur.
     static QByteArray replacedIn(const QByteArray& rtf, const QString& from, const QString& to);
+    // Names the folder for a program in programDir in the teacher's document, the second of docs.
+    static void nameIn(TDocs& docs, const QString& programDir);
 };

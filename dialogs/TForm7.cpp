@@ -3,8 +3,6 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/LessonNotesFolder.h"
 #include "docs/FormLoader.h"
-#include "docs/TDoc.h"
-#include "docs/TDocList.h"
 #include "docs/TDocs.h"
 #include "kit/formstream/Error.h"
 #include "kit/platform/ErrorDisplay.h"
@@ -50,12 +48,7 @@ TForm7::TForm7(QWidget* parent, const QByteArray& formData)
         Docs1->SetRichEdit(RichEdit1);
     }
     // the teacher's document names the notes' folder of the prefix the program is installed under
-    const LessonNotesFolder::Layout layout = LessonNotesFolder::configured();
-    const QString notes = LessonNotesFolder::forProgramIn(QCoreApplication::applicationDirPath(), layout);
-    if (TDocList* list = Docs1->DocList(); list && list->Count() > 1 && notes != layout.notesDir) {
-        if (TDoc* teacher = list->Items(1))
-            teacher->SetText(LessonNotesFolder::replacedIn(teacher->Text(), layout.notesDir, notes));
-    }
+    LessonNotesFolder::nameIn(*Docs1, QCoreApplication::applicationDirPath());
 }
 
 QByteArray TForm7::StoredForm()

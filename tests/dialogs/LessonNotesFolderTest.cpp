@@ -1,6 +1,11 @@
 // Where the teacher's document says the lesson notes are: the folder of the prefix the program
 // runs under, which need not be the build's.
 #include "dialogs/LessonNotesFolder.h"
+#include "dialogs/TForm7.h"
+#include "docs/TDoc.h"
+#include "docs/TDocList.h"
+#include "docs/TDocs.h"
+#include "kit/controls/RichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,31 @@ TEST(LessonNotesFolderTest, ReplacesTheFolderAsRtfWritesIt)
     // a folder RTF would need another code page for, or a document without the folder, is left
     EXPECT_EQ(LessonNotesFolder::replacedIn(rtf, from, QStringLiteral("/home/учитель/share")), rtf);
     EXPECT_EQ(LessonNotesFolder::replacedIn(rtf, QStringLiteral("/opt/none"), QStringLiteral("/usr")), rtf);
+}
+
+// The help window's teacher document, as shown, names the folder of the prefix it is given.
+TEST(LessonNotesFolderTest, TheTeachersDocumentShowsTheFolderOfTheProgramsPrefix)
+{
+    TForm7 help;
+    TDocs* docs = help.component<TDocs>(QStringLiteral("Docs1"));
+    ASSERT_NE(docs, nullptr);
+    ASSERT_GE(docs->Count(), 2);
+    const QByteArray stored = docs->DocList()->Items(1)->Text();
+    ASSERT_TRUE(stored.contains(LESSONS_DIR));
+
+    // in the build tree the build's folder stays
+    LessonNotesFolder::nameIn(*docs, QStringLiteral("/work/build/app"));
+    EXPECT_EQ(docs->DocList()->Items(1)->Text(), stored);
+
+    LessonNotesFolder::nameIn(*docs, QStringLiteral("/opt/school/games"));
+    docs->SetSelIndex(1);
+    const RichEdit* text = help.findChild<RichEdit*>(QStringLiteral("RichEdit1"));
+    ASSERT_NE(text, nullptr);
+    const QString shown = text->toPlainText().trimmed();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" /opt/school/share/doc/timbrelka/lessons"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral(LESSONS_DIR))) << shown.toStdString();
+    // the help itself is left as it is
+    EXPECT_FALSE(docs->DocList()->Items(0)->Text().contains("/opt/school"));
 }
 
 } // namespace
