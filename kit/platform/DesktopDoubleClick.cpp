@@ -52,11 +52,13 @@ bool listenTo(xcb_connection_t* c, xcb_window_t w, std::uint32_t mask)
     return !error;
 }
 
-// a warning once for each distinct complaint, not at every change the desktop makes
+// a warning once for each distinct complaint, not at every change the desktop makes; a desktop
+// that keeps making new ones is heard no further
 void warnOnce(const QString& text)
 {
     static std::set<QString> said;
-    if (said.insert(text).second)
+    constexpr std::size_t MaxWarnings = 32;
+    if (said.size() < MaxWarnings && said.insert(text).second)
         qWarning("%s", qPrintable(text));
 }
 
