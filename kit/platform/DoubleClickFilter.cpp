@@ -72,6 +72,7 @@ bool DoubleClickFilter::eventFilter(QObject* watched, QEvent* event)
     press.device = e.device() && e.device()->type() == QInputDevice::DeviceType::TouchScreen
                        ? DoubleClickRecognizer::Device::Touch
                        : DoubleClickRecognizer::Device::Mouse;
+    press.window = window;
     const bool isDouble = m_recognizer.press(press, limitsFor(e, *window));
     m_judged = true;
     m_judgedWindow = window;

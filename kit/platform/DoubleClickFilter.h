@@ -1,9 +1,9 @@
 // Decides the double clicks of mouse and touch itself, for every window of the application.
 //
 // Qt 6.4 recognises them in QGuiApplication with a distance no program can set (5 px from the
-// platform theme, whatever the desktop says), and for clicks made from touch it compares each tap
-// with itself: taps count as double on exactly the same pixel only, and then however slowly they
-// come. So each press that reaches a window is judged here from its own timestamp and place: a
+// platform theme, whatever the desktop says), and of the mouse events it makes from touch it pairs
+// two taps only on exactly the same pixel, and then however far apart in time (their timestamps
+// are right). So each press that reaches a window is judged here from its own timestamp and place: a
 // press that completes a double click reaches the widgets as MouseButtonDblClick, any other as
 // MouseButtonPress, whatever Qt had made of it.
 //

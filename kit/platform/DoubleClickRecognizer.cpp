@@ -5,6 +5,7 @@
 bool DoubleClickRecognizer::press(const Press& p, const Limits& limits)
 {
     const bool second = m_first && m_first->button == p.button && m_first->device == p.device
+                        && m_first->window == p.window
                         // a clock that went back (or wrapped) makes no double click
                         && p.timestampMs >= m_first->timestampMs
                         && p.timestampMs - m_first->timestampMs < std::uint64_t(limits.intervalMs > 0 ? limits.intervalMs : 0)

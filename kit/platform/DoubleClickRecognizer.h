@@ -1,6 +1,6 @@
-// Which presses complete a double click: the second press of the same button, from the same kind
-// of device, sooner after the first than the double-click time and no farther from it than the
-// distance on either axis. A press that completes one starts no new one.
+// Which presses complete a double click: the second press of the same button in the same window,
+// from the same kind of device, sooner after the first than the double-click time and no farther
+// from it than the distance on either axis. A press that completes one starts no new one.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ public:
         double x = 0, y = 0;
         int button = 0;
         Device device = Device::Mouse;
+        const void* window = nullptr; // only compared
     };
     struct Limits {
         int intervalMs = 400;

@@ -232,4 +232,27 @@ TEST(DoubleClickFilter, ThePressesAWindowGetsAreJudgedByTheDesktopsTimeAndDistan
     hints->setMouseDoubleClickInterval(-1);
 }
 
+TEST(DoubleClickFilter, APressInAnotherWindowIsNoSecondPressWhereverItIs)
+{
+    // a window shown over the first, as a dialog after a click: the same place on the screen
+    PressLog first, second;
+    for (PressLog* w : {&first, &second}) {
+        w->setGeometry(100, 100, 200, 100);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    DoubleClickFilter filter;
+    const QPoint global = first.mapToGlobal(QPoint(50, 50));
+    ASSERT_EQ(second.mapToGlobal(QPoint(50, 50)), global);
+    const ulong t = 50'000'000;
+    for (auto [w, at] : {std::pair{&first, t}, std::pair{&second, t + 100}}) {
+        QWindow* window = w->windowHandle();
+        qt_handleMouseEvent(window, QPointF(50, 50), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, at);
+        qt_handleMouseEvent(window, QPointF(50, 50), global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, at + 50);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(first.kinds, "p");
+    EXPECT_EQ(second.kinds, "p");
+}
+
 } // namespace
