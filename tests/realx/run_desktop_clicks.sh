@@ -66,7 +66,23 @@ start_game() {
   key_to "$MAIN" Return
   sleep 0.7
 }
-end_game() { stop_xsettings; stop_x; }
+# ends the program as a logout would: it must finish orderly (a sanitizer's finding fails it)
+end_game() {
+  if alive; then
+    kill -TERM "$APP_PID"
+    local end=$((SECONDS + 10)) rc
+    while alive && [ $SECONDS -le $end ]; do sleep 0.1; done
+    if alive; then
+      fail "the program did not end on SIGTERM"
+    else
+      wait "$APP_PID"; rc=$?
+      [ "$rc" = 0 ] || fail "the program ended with status $rc: $(tail -n 20 "$WORK/app.err")"
+    fi
+    APP_PID=""
+  fi
+  stop_xsettings
+  stop_x
+}
 
 # two presses of the left button at playfield ($1, $2), the second $3 ms after the first and $4
 # pixels to the right; each held 60 ms (one xdotool run, so that starting it adds nothing)
