@@ -5,13 +5,14 @@
 // Qt
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStyleHints>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,7 +115,35 @@ DesktopDoubleClick::DesktopDoubleClick(QObject* parent)
             findManager();
         }
     }
+    if (KdeGlobals::isPlasmaSession()) {
+        const auto changed = [this] {
+            watchKdeGlobals();
+            if (!m_owner)
+                reread();
+        };
+        connect(&m_kdeWatcher, &QFileSystemWatcher::fileChanged, this, changed);
+        connect(&m_kdeWatcher, &QFileSystemWatcher::directoryChanged, this, changed);
+        watchKdeGlobals();
+    }
     reread();
+}
+
+void DesktopDoubleClick::watchKdeGlobals()
+{
+    QStringList paths;
+    for (const QString& file : KdeGlobals::files()) {
+        const QFileInfo info(file);
+        if (info.exists())
+            paths << file;
+        if (info.dir().exists())
+            paths << info.absolutePath();
+    }
+    paths.removeDuplicates();
+    const QStringList watched = m_kdeWatcher.files() + m_kdeWatcher.directories();
+    for (const QString& p : watched)
+        paths.removeAll(p);
+    if (!paths.isEmpty())
+        m_kdeWatcher.addPaths(paths);
 }
 
 DesktopDoubleClick::~DesktopDoubleClick()

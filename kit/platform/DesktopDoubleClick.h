@@ -2,7 +2,8 @@
 // theme is installed:
 //  - on X11 while an XSETTINGS manager owns _XSETTINGS_S<screen>: Net/DoubleClickTime and
 //    Net/DoubleClickDistance, read again whenever the manager changes them, starts or ends;
-//  - otherwise under Plasma: [KDE] DoubleClickInterval of kdeglobals;
+//  - otherwise under Plasma: [KDE] DoubleClickInterval of kdeglobals, read again when a
+//    kdeglobals file changes;
 //  - otherwise Qt's own, from its platform theme.
 // The time goes to QStyleHints; the distance, for which Qt has no setter, to the program's own
 // DoubleClickFilter, which judges every press.
@@ -12,6 +13,7 @@
 #include "kit/platform/XSettings.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 
@@ -55,6 +57,8 @@ public:
 private:
     void apply(const Settings& s, const QString& source);
     void findManager();
+    // watches the kdeglobals files and their folders (KDE replaces the file when it writes it)
+    void watchKdeGlobals();
     // the manager's settings block; none when there is no manager or its property is unreadable
     std::optional<XSettings::Parsed> readManager();
 
@@ -62,6 +66,7 @@ private:
     Settings m_applied;
     QString m_source = QStringLiteral("Qt");
     bool m_intervalSet = false;
+    QFileSystemWatcher m_kdeWatcher;
 
     xcb_connection_t* m_x = nullptr;
     std::uint32_t m_root = 0;

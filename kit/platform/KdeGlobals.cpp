@@ -1,6 +1,5 @@
 #include "kit/platform/KdeGlobals.h"
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 

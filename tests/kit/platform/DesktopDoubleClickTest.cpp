@@ -4,6 +4,7 @@
 #include "kit/platform/DoubleClickFilter.h"
 #include "kit/platform/KdeGlobals.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -107,7 +108,7 @@ TEST(KdeGlobals, TheUsersFileWinsOverTheSystemsAndPlasmaIsToldByTheSessionsDeskt
     }
 }
 
-TEST(DesktopDoubleClick, UnderPlasmaWithoutXSettingsKdesIntervalIsQtsUntilTheProgramEnds)
+TEST(DesktopDoubleClick, UnderPlasmaWithoutXSettingsKdesIntervalIsQtsAndFollowedWhileTheProgramRuns)
 {
     QTemporaryDir home, system;
     Environment env;
@@ -130,6 +131,25 @@ TEST(DesktopDoubleClick, UnderPlasmaWithoutXSettingsKdesIntervalIsQtsUntilThePro
         EXPECT_EQ(hints->mouseDoubleClickInterval(), 900);
     }
     EXPECT_EQ(hints->mouseDoubleClickInterval(), qtOwn);
+
+    // a change while the game runs, written as KDE writes: a new file in place of the old
+    {
+        DesktopDoubleClick desktop;
+        ASSERT_EQ(hints->mouseDoubleClickInterval(), 900);
+        write(home.filePath("kdeglobals.new"), "[KDE]\nDoubleClickInterval=1500\n");
+        ASSERT_TRUE(QFile::remove(home.filePath("kdeglobals")));
+        ASSERT_TRUE(QFile::rename(home.filePath("kdeglobals.new"), home.filePath("kdeglobals")));
+        QDeadlineTimer deadline(5000);
+        while (hints->mouseDoubleClickInterval() != 1500 && !deadline.hasExpired())
+            QTest::qWait(20);
+        EXPECT_EQ(hints->mouseDoubleClickInterval(), 1500);
+        // and once more, the file now watched anew
+        write(home.filePath("kdeglobals"), "[KDE]\nDoubleClickInterval=700\n");
+        deadline.setRemainingTime(5000);
+        while (hints->mouseDoubleClickInterval() != 700 && !deadline.hasExpired())
+            QTest::qWait(20);
+        EXPECT_EQ(hints->mouseDoubleClickInterval(), 700);
+    }
     // elsewhere kdeglobals is nobody's setting
     env.set("XDG_CURRENT_DESKTOP", QStringLiteral("LXQt"));
     DesktopDoubleClick lxqt;
