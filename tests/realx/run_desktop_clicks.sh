@@ -176,6 +176,13 @@ export XDG_CURRENT_DESKTOP=KDE XDG_CONFIG_HOME="$WORK/kde-config"
 if start_game; then
   BX=270 BY=210
   check 100 240 600 0 moves "Plasma, kdeglobals DoubleClickInterval=1000, presses 600 ms apart"
+  run_until_still 10 || fail "the brush did not reach the left border"
+  BX=0
+  # written as KDE writes it: a new file in place of the old
+  printf '[KDE]\nDoubleClickInterval=250\n' >"$WORK/kde-config/kdeglobals.new"
+  mv "$WORK/kde-config/kdeglobals.new" "$WORK/kde-config/kdeglobals"
+  sleep 0.5
+  check 400 240 300 0 turns "kdeglobals changed to DoubleClickInterval=250 while the game runs, presses 300 ms apart"
 else
   fail "the game did not start under Plasma's settings"
 fi
