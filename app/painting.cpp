@@ -5,6 +5,7 @@
 #include "assets/AssetStore.h"
 #include "assets/SdlSoundPlayer.h"
 #include "kit/platform/Application.h"
+#include "kit/platform/DesktopDoubleClick.h"
 #include "kit/platform/ErrorDisplay.h"
 #include "kit/platform/TerminationSignals.h"
 #include "rndgen/RNDGen.h"
@@ -94,6 +95,8 @@ void passOnStartupMessages()
 int run(Application& app)
 {
     ProgramWindows::configureApplication();
+    // double clicks and taps by the desktop's time and distance, followed while the game runs
+    DesktopDoubleClick doubleClicks;
 
     // the sound device opens with the first sound: start-up does not wait for it, and an idle
     // program keeps no audio thread awake

@@ -55,7 +55,9 @@ The interface is in Russian.")
 # through a Recommends: without it those texts are English in a Russian interface that young
 # children read, so it is a dependency rather than a recommendation.
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "fonts-liberation, libsdl2-2.0-0, qt6-translations-l10n")
-set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_RECOMMENDS "hicolor-icon-theme")
+# Qt's GTK platform theme gives Qt the GNOME-like desktops' settings (the program reads the
+# double-click time and distance itself as well, so it is no dependency).
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_RECOMMENDS "hicolor-icon-theme, qt6-gtk-platformtheme")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME timbrelka-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION devel)

@@ -16,6 +16,8 @@ tests=(libgtest-dev googletest libbenchmark-dev
        appstream desktop-file-utils)
 # the manual pages' check: groff and preconv, as man uses them
 tests+=(groff-base)
+# the desktop's double-click settings published over XSETTINGS (real-X checks)
+tests+=(xsettingsd)
 # the fuzz targets: clang with libFuzzer
 fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # the package and its check in a clean root

@@ -87,7 +87,7 @@ bash tests/monkey/x_monkey.sh build-asan/app/timbrelka 250 20261215
 
 section "fuzz smoke runs"
 # every reader of outside-shaped bytes, briefly under libFuzzer
-bash scripts/fuzz.sh 30 rtf form_stream form_text lines reload bitmap wav
+bash scripts/fuzz.sh 30 rtf form_stream form_text lines reload bitmap wav xsettings
 
 section
 echo "== test.sh: deep tier passed in $((SECONDS - deep_start)) s (both tiers $((SECONDS - run_start)) s)"

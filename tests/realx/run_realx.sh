@@ -425,6 +425,9 @@ for step in ${REALX_STEPS:-program window_manager screens no_display}; do
   "step_$step"
 done
 
+# the desktop's double-click time and distance (xsettingsd, kdeglobals): a script of its own
+bash "$(dirname "$0")/run_desktop_clicks.sh" "$BIN" "$SHOTS" || FAILED=$((FAILED + 1))
+
 log "screenshots in $SHOTS"
 echo "realx: $PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]
