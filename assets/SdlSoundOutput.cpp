@@ -1,0 +1,88 @@
+#include "SdlSoundOutput.h"
+#include "AssetCatalogue.h"
+#include "SdlLibrary.h"
+
+// Qt
+#include <QDir>
+
+SdlSoundOutput::SdlSoundOutput() = default;
+
+SdlSoundOutput::~SdlSoundOutput()
+{
+    close();
+}
+
+QByteArray SdlSoundOutput::defaultDrivers()
+{
+    QByteArray drivers = "pulseaudio,pipewire";
+    if (!QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*")}, QDir::System).isEmpty())
+        drivers += ",alsa";
+    return drivers;
+}
+
+bool SdlSoundOutput::open(Fill fill)
+{
+    close();
+    m_sdl = SdlLibrary::get();
+    if (!m_sdl) {
+        m_error = QStringLiteral("no SDL2 library: %1").arg(SdlLibrary::loadError());
+        return false;
+    }
+    // SIGTERM and SIGINT end the event loop (TerminationSignals); SDL must not take them over
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL_AUDIODRIVER in the environment wins over a hint of this priority
+    m_sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, defaultDrivers().constData(), SDL_HINT_DEFAULT);
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_error = QString::fromUtf8(m_sdl->GetError());
+        return false;
+    }
+    m_audioStarted = true;
+    m_fill = std::move(fill);
+    SDL_AudioSpec wanted{};
+    wanted.freq = AssetCatalogue::SampleRate;
+    // 16-bit, whose silence is 0: what a server pads a closing stream with. An 8-bit stream's
+    // silence is 128, and PipeWire pads it with 0, a full-scale click.
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    wanted.callback = &SdlSoundOutput::callback;
+    wanted.userdata = this;
+    // no changes allowed: SDL converts to whatever the device takes
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (m_device == 0) {
+        m_error = QString::fromUtf8(m_sdl->GetError());
+        close();
+        return false;
+    }
+    m_driver = QString::fromUtf8(m_sdl->GetCurrentAudioDriver());
+    return true;
+}
+
+void SdlSoundOutput::close()
+{
+    if (m_device != 0)
+        m_sdl->CloseAudioDevice(m_device);
+    m_device = 0;
+    if (m_audioStarted)
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
+    m_driver.clear();
+    m_fill = nullptr;
+}
+
+void SdlSoundOutput::setRunning(bool running)
+{
+    if (m_device != 0)
+        m_sdl->PauseAudioDevice(m_device, running ? 0 : 1);
+}
+
+bool SdlSoundOutput::lost() const
+{
+    return m_device != 0 && m_sdl->GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
+}
+
+void SdlSoundOutput::callback(void* self, std::uint8_t* stream, int bytes)
+{
+    auto* output = static_cast<SdlSoundOutput*>(self);
+    output->m_fill(reinterpret_cast<std::int16_t*>(stream), bytes / int(sizeof(std::int16_t)));
+}
