@@ -4,17 +4,44 @@
 
 // Qt
 #include <QDir>
+#include <QFileInfo>
 
-SdlSoundOutput::SdlSoundOutput() = default;
+// POSIX
+#include <unistd.h>
+
+namespace {
+
+// Without XDG_RUNTIME_DIR the PulseAudio client library makes ~/.config/pulse/<machine>-runtime
+// to look for its server there. The server of a desktop session listens in /run/user/<uid>
+// whatever the variable says: named directly, nothing is written in the home folder. Where it does
+// not listen, there is nothing to connect to (false).
+bool pulseReachableWithoutFiles()
+{
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") || qEnvironmentVariableIsSet("PULSE_SERVER")
+        || qEnvironmentVariableIsSet("PULSE_RUNTIME_PATH"))
+        return true;
+    const QString socket = QStringLiteral("/run/user/%1/pulse/native").arg(::getuid());
+    if (!QFileInfo(socket).exists())
+        return false;
+    qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+    return true;
+}
+
+} // namespace
+
+SdlSoundOutput::SdlSoundOutput()
+    : m_drivers(defaultDrivers(pulseReachableWithoutFiles()))
+{
+}
 
 SdlSoundOutput::~SdlSoundOutput()
 {
     close();
 }
 
-QByteArray SdlSoundOutput::defaultDrivers()
+QByteArray SdlSoundOutput::defaultDrivers(bool pulse)
 {
-    QByteArray drivers = "pulseaudio,pipewire";
+    QByteArray drivers = pulse ? "pulseaudio,pipewire" : "pipewire";
     if (!QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*")}, QDir::System).isEmpty())
         drivers += ",alsa";
     return drivers;
@@ -31,9 +58,10 @@ bool SdlSoundOutput::open(Fill fill)
     // SIGTERM and SIGINT end the event loop (TerminationSignals); SDL must not take them over
     m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL_AUDIODRIVER in the environment wins over a hint of this priority
-    m_sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, defaultDrivers().constData(), SDL_HINT_DEFAULT);
+    m_sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, m_drivers.constData(), SDL_HINT_DEFAULT);
     if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        m_error = QString::fromUtf8(m_sdl->GetError());
+        const QByteArray tried = qEnvironmentVariableIsSet("SDL_AUDIODRIVER") ? qgetenv("SDL_AUDIODRIVER") : m_drivers;
+        m_error = QStringLiteral("%1 (tried %2)").arg(QString::fromUtf8(m_sdl->GetError()), QString::fromLocal8Bit(tried));
         return false;
     }
     m_audioStarted = true;

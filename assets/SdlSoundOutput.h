@@ -4,6 +4,8 @@
 
 #include "SoundOutput.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 
 class SdlLibrary;
@@ -11,6 +13,9 @@ class SdlLibrary;
 class SdlSoundOutput : public SoundOutput
 {
 public:
+    // Where XDG_RUNTIME_DIR is not set, names the session's PulseAudio server in PULSE_SERVER,
+    // or leaves PulseAudio out when there is none; call it on the main thread, before any other
+    // thread reads the environment.
     SdlSoundOutput();
     ~SdlSoundOutput() override;
 
@@ -26,9 +31,10 @@ public:
     QString driver() const override { return m_driver; }
     QString error() const override { return m_error; }
 
-    // the drivers tried when SDL_AUDIODRIVER is not set: ALSA only where there is a sound card,
-    // since without one it prints its failures to standard error
-    static QByteArray defaultDrivers();
+    // the drivers tried when SDL_AUDIODRIVER is not set: PulseAudio where it can be reached (see
+    // the constructor), ALSA only where there is a sound card, since without one it prints its
+    // failures to standard error
+    static QByteArray defaultDrivers(bool pulse);
 
 private:
     static void callback(void* self, std::uint8_t* stream, int bytes);
@@ -37,6 +43,7 @@ private:
     std::uint32_t m_device = 0;
     bool m_audioStarted = false;
     Fill m_fill;
+    QByteArray m_drivers;
     QString m_driver;
     QString m_error;
 };
