@@ -109,6 +109,12 @@ bool SdlSoundOutput::lost() const
     return m_device != 0 && m_sdl->GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
 }
 
+void SdlSoundOutput::threadEnds()
+{
+    if (m_sdl)
+        m_sdl->TLSCleanup();
+}
+
 void SdlSoundOutput::callback(void* self, std::uint8_t* stream, int bytes)
 {
     auto* output = static_cast<SdlSoundOutput*>(self);

@@ -30,6 +30,8 @@ public:
     bool lost() const override;
     QString driver() const override { return m_driver; }
     QString error() const override { return m_error; }
+    // SDL keeps its error text for each thread, and frees it by itself only for its own threads
+    void threadEnds() override;
 
     // the drivers tried when SDL_AUDIODRIVER is not set: PulseAudio where it can be reached (see
     // the constructor), ALSA only where there is a sound card, since without one it prints its

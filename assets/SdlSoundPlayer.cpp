@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -48,8 +49,6 @@ struct SdlSoundPlayer::Shared {
     // the player's thread is to look at the request (a new sound, an open, a changed setting)
     bool request = false;
     bool openWanted = false;
-    // the thread is opening or closing the device
-    bool busy = false;
     bool deviceOpen = false;
     bool running = false;
     // the last open failed, and that was said on standard error
@@ -110,15 +109,24 @@ SdlSoundPlayer::~SdlSoundPlayer()
         m_thread.detach();
 }
 
-void SdlSoundPlayer::start()
+bool SdlSoundPlayer::start()
 {
-    if (!m_thread.joinable())
+    if (m_thread.joinable())
+        return true;
+    try {
         m_thread = std::thread(&SdlSoundPlayer::run, m_shared);
+    } catch (const std::system_error& e) {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->error = QStringLiteral("no thread for the sound: %1").arg(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    return true;
 }
 
 void SdlSoundPlayer::open()
 {
-    start();
+    if (!start())
+        return;
     std::unique_lock<std::mutex> lock(m_shared->mutex);
     if (m_shared->deviceOpen)
         return;
@@ -152,7 +160,6 @@ void SdlSoundPlayer::run(std::shared_ptr<Shared> shared)
             s.request = false;
             if (s.playing() || s.openWanted) {
                 const bool wasOpen = s.deviceOpen;
-                s.busy = true;
                 lock.unlock();
                 // a device whose server went away is opened anew
                 const bool lost = wasOpen && output.lost();
@@ -162,7 +169,6 @@ void SdlSoundPlayer::run(std::shared_ptr<Shared> shared)
                 const QString driver = output.driver();
                 const QString error = ok ? QString() : output.error();
                 lock.lock();
-                s.busy = false;
                 s.openWanted = false;
                 ++s.attempts;
                 s.deviceOpen = ok;
@@ -210,11 +216,9 @@ void SdlSoundPlayer::run(std::shared_ptr<Shared> shared)
             continue;
         }
         if (s.deviceOpen && !s.running && now >= closeAt) {
-            s.busy = true;
             lock.unlock();
             output.close();
             lock.lock();
-            s.busy = false;
             s.deviceOpen = false;
             s.driver.clear();
             closeAt = Clock::time_point::max();
@@ -229,6 +233,7 @@ void SdlSoundPlayer::run(std::shared_ptr<Shared> shared)
     }
     lock.unlock();
     output.close();
+    output.threadEnds();
     lock.lock();
     s.deviceOpen = false;
     s.running = false;
@@ -309,7 +314,8 @@ void SdlSoundPlayer::play(const QString& name)
             return;
         }
     }
-    start();
+    if (!start())
+        return;
     std::lock_guard<std::mutex> lock(m_shared->mutex);
     m_shared->samples = cached.value();
     m_shared->position = 0;

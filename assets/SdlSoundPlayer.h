@@ -74,7 +74,8 @@ private:
     static void checkChunks(const QString& name, const QByteArray& wav);
     struct Shared;
     static void run(std::shared_ptr<Shared> shared);
-    void start();
+    // starts the player's thread unless it runs; false (see lastError()) when none can be made
+    bool start();
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;

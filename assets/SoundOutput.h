@@ -25,4 +25,6 @@ public:
     // name of the driver in use, empty while closed
     virtual QString driver() const = 0;
     virtual QString error() const = 0;
+    // the thread that made the calls ends after this one: what the output kept for it goes
+    virtual void threadEnds() {}
 };

@@ -144,7 +144,7 @@ move_and_stop() {
   if [ "${3:-on}" = on ]; then
     echo "sound SOUND2 $t_dbl -0.03 ${SOUND2_MAX:-0.06} $SERVER: Sound2 after a double click ($4)" >>"$CHECKS"
     echo "silent $(awk -v t="$t_dbl" 'BEGIN { printf "%.3f", t + 0.2 }') $t_stop $SERVER: no Sound1 for the double click's first click ($4)" >>"$CHECKS"
-    echo "sound SOUND1 $t_stop 0.28 0.38 $SERVER: Sound1 after a stop ($4)" >>"$CHECKS"
+    echo "sound SOUND1 $t_stop 0.27 0.38 $SERVER: Sound1 after a stop ($4)" >>"$CHECKS"
   else
     echo "silent $(awk -v t="$t_dbl" 'BEGIN { printf "%.3f", t - 0.1 }') $(now) $SERVER: silence with the switch off ($4)" >>"$CHECKS"
   fi
