@@ -13,6 +13,7 @@ one line per recording or check, times in seconds since the epoch:
                                  clock is off by what the server buffers ahead)
   sound NAME T LO HI LABEL       NAME begins between T+LO and T+HI
   silent T0 T1 LABEL             none of the sounds begins between T0 and T1
+  whole NAME T0 T1 LABEL         NAME begins between T0 and T1 and is heard to its end
   clean T0 T1 LABEL              no run of full-scale samples between T0 and T1 outside the sounds
 A sound is recognised by its shape: the normalised correlation of the recording with the wave
 resampled to 48 kHz. Prints every sound found and one PASS or FAIL line per check; the exit
@@ -69,7 +70,8 @@ def find(signal, template):
         if score[i] >= MATCH:
             j = min(len(score), i + RATE // 20)
             best = i + int(np.argmax(score[i:j]))
-            found.append((best, float(score[best])))
+            whole = best < len(c) and c[best] >= MATCH
+            found.append((best, float(score[best]), whole))
             i = best + len(head)
         else:
             i += 1
@@ -95,7 +97,7 @@ def main():
         elif parts[0] == 'marker':
             name, t = parts[1], float(parts[2])
             start, samples = recordings[-1]
-            found = [start + at / RATE for at, _ in find(samples, templates[name])]
+            found = [start + at / RATE for at, _, _ in find(samples, templates[name])]
             if not found:
                 raise SystemExit(f"the marker {name} is not in the recording")
             recordings[-1][0] -= min(found, key=lambda f: abs(f - t)) - t
@@ -110,14 +112,14 @@ def main():
         start, samples = rec[0], rec[1]
         skip = rec[2] if len(rec) > 2 else 0.0
         for name, template in templates.items():
-            for at, score in find(samples, template):
+            for at, score, whole in find(samples, template):
                 if start + at / RATE < skip:
                     continue
-                heard.append((start + at / RATE, start + (at + len(template)) / RATE, name, score))
+                heard.append((start + at / RATE, start + (at + len(template)) / RATE, name, score, whole))
     heard.sort()
     t0 = recordings[0][0] if recordings else 0.0
-    for begin, _end, name, score in heard:
-        print(f"sound: {name} at {begin - t0:.3f} s (match {score:.2f})")
+    for begin, _end, name, score, whole in heard:
+        print(f"sound: {name} at {begin - t0:.3f} s (match {score:.2f}{'' if whole else ', cut short'})")
     failed = 0
 
     def report(ok, text):
@@ -139,6 +141,12 @@ def main():
             a, b, label = float(c[1]), float(c[2]), ' '.join(c[3:])
             inside = [h for h in heard if a <= h[0] <= b]
             report(not inside, f"{label}: " + (", ".join(f"{h[2]} at {h[0] - t0:.3f} s" for h in inside) or "silent"))
+        elif kind == 'whole':
+            name, a, b, label = c[1], float(c[2]), float(c[3]), ' '.join(c[4:])
+            inside = [h for h in heard if h[2] == name and a <= h[0] <= b]
+            report(any(h[4] for h in inside),
+                   f"{label}: " + (", ".join(f"{name} at {h[0] - t0:.3f} s{'' if h[4] else ' cut short'}" for h in inside)
+                                   or f"no {name} heard"))
         elif kind == 'clean':
             a, b, label = float(c[1]), float(c[2]), ' '.join(c[3:])
             runs = []

@@ -5,16 +5,17 @@
 # after a double click, Sound1 300 ms after a stop, nothing with the switch off, no full-scale
 # click at a device close or at the exit, the program answering while the server is stopped, and
 # sound at the first request after the server restarted. Then, with no server at all: no waiting,
-# one line on standard error, and no files made in the home folder.
+# one line on standard error, and no files made in the home folder. Last, a whole game (the
+# end-to-end run) on PipeWire: Sound3 at the victory.
 # usage: run_sound.sh PATH/TO/timbrelka SOUND_DIR
 # SOUND_DIR holds SOUND1.wav..SOUND3.wav (the build's assets folder). SOUND_SERVERS lists the
-# servers to try (default "pulseaudio pipewire none"); SOUND_DISPLAYS the X displays to use (default
+# servers to try (default "pulseaudio pipewire none victory"); SOUND_DISPLAYS the X displays to use (default
 # ":80 … :83").
 set -uo pipefail
 
 BIN=$(readlink -f "${1:?usage: run_sound.sh PATH/TO/timbrelka SOUND_DIR}")
 SOUND_DIR=$(readlink -f "${2:?usage: run_sound.sh PATH/TO/timbrelka SOUND_DIR}")
-SERVERS=${SOUND_SERVERS:-"pulseaudio pipewire none"}
+SERVERS=${SOUND_SERVERS:-"pulseaudio pipewire none victory"}
 DISPLAYS=${SOUND_DISPLAYS:-":80 :81 :82 :83"}
 HERE=$(cd "$(dirname "$0")" && pwd)
 PY=/usr/bin/python3
@@ -27,7 +28,7 @@ missing=$(missing_tools Xvfb xdotool xwininfo xdpyinfo import pactl parecord $PY
 for s in $SERVERS; do
   case $s in
     pulseaudio) missing="$missing$(missing_tools pulseaudio)" ;;
-    pipewire) missing="$missing$(missing_tools pipewire pipewire-pulse wireplumber dbus-daemon)" ;;
+    pipewire | victory) missing="$missing$(missing_tools pipewire pipewire-pulse wireplumber dbus-daemon)" ;;
   esac
 done
 $PY -c 'import numpy' 2>/dev/null || missing="$missing python3-numpy"
@@ -303,9 +304,33 @@ run_none() {
   stop_x
 }
 
+# a whole game through the end-to-end run, on PipeWire: Sound3 heard to its end at the victory
+run_victory() {
+  SERVER=pipewire
+  RUN=$WORK/run-victory
+  CHECKS=$WORK/checks-victory
+  : >"$CHECKS"
+  mkdir -p "$WORK/home-victory"
+  start_server pipewire || { fail_now "victory: the server did not start"; stop_server; return; }
+  start_recording victory || { fail_now "victory: no recording"; stop_server; return; }
+  local t0 rc
+  t0=$(now)
+  HOME=$WORK/home-victory E2E_DISPLAYS="$DISPLAYS" E2E_WM=none SDL_AUDIODRIVER=pulseaudio \
+    bash "$HERE/../e2e/run_e2e.sh" "$BIN" "$WORK/e2e-shots" >"$WORK/e2e.log" 2>&1
+  rc=$?
+  grep -E 'PASS step 4|FAIL' "$WORK/e2e.log" | sed "s/^/$LOG_PREFIX: /"
+  [ $rc = 0 ] || fail_now "victory: the end-to-end run failed ($(tail -n 3 "$WORK/e2e.log" | tr '\n' ' '))"
+  echo "whole SOUND3 $t0 $(now) victory: Sound3 heard to its end" >>"$CHECKS"
+  stop_recording
+  $PY "$HERE/analyse.py" "$SOUND_DIR" "$CHECKS" | grep -v '^sound: SOUND[12]' | sed "s/^/$LOG_PREFIX: /"
+  [ "${PIPESTATUS[0]}" = 0 ] || FAILED=$((FAILED + 1))
+  stop_server
+}
+
 for s in $SERVERS; do
   case $s in
     none) run_none ;;
+    victory) run_victory ;;
     *) run_server "$s" ;;
   esac
 done
