@@ -40,7 +40,7 @@ Loaded load()
            && resolve(library, a.PauseAudioDevice, "SDL_PauseAudioDevice", e)
            && resolve(library, a.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus", e)
            && resolve(library, a.RWFromConstMem, "SDL_RWFromConstMem", e) && resolve(library, a.LoadWAV_RW, "SDL_LoadWAV_RW", e)
-           && resolve(library, a.FreeWAV, "SDL_FreeWAV", e);
+           && resolve(library, a.FreeWAV, "SDL_FreeWAV", e) && resolve(library, a.TLSCleanup, "SDL_TLSCleanup", e);
     // the library stays loaded: QLibrary's destructor does not unload it
     return l;
 }

@@ -29,4 +29,5 @@ public:
     decltype(&::SDL_RWFromConstMem) RWFromConstMem = nullptr;
     decltype(&::SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&::SDL_FreeWAV) FreeWAV = nullptr;
+    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "AssetError.h"
 #include "AssetStore.h"
 #include "SdlLibrary.h"
+#include "SdlSoundOutput.h"
 
 // Qt
 #include <QtDebug>
@@ -10,9 +11,15 @@
 
 // std
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 int catalogueSamples(const QString& storedName)
 {
@@ -27,84 +34,211 @@ int catalogueSamples(const QString& storedName)
 
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer(Open when)
+// Everything the event loop, the player's thread and the device's thread share, guarded by
+// `mutex`; the player's thread never holds it while it calls the output.
+struct SdlSoundPlayer::Shared {
+    explicit Shared(std::unique_ptr<SoundOutput> o) : output(std::move(o)) {}
+
+    // touched by the player's thread only
+    std::unique_ptr<SoundOutput> output;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    bool finished = false;
+    // the player's thread is to look at the request (a new sound, an open, a changed setting)
+    bool request = false;
+    bool openWanted = false;
+    bool deviceOpen = false;
+    bool running = false;
+    // the last open failed, and that was said on standard error
+    bool reported = false;
+    int attempts = 0;
+    std::chrono::milliseconds closeAfter{CloseAfterSilenceMs};
+    QString driver;
+    QString error;
+    int dropped = 0;
+
+    // the current sound, read by the device's thread
+    std::shared_ptr<const QVector<std::int16_t>> samples;
+    int position = 0;
+    QString current;
+    Clock::time_point requestedAt;
+
+    bool playing() const { return samples && position < samples->size(); }
+    void drop(const QString& why)
+    {
+        if (playing()) {
+            ++dropped;
+            error = why;
+        }
+        position = samples ? int(samples->size()) : 0;
+    }
+    void fill(std::int16_t* out, int count)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int left = samples ? std::max(0, int(samples->size()) - position) : 0;
+        const int taken = std::min(left, count);
+        if (taken > 0)
+            std::memcpy(out, samples->constData() + position, std::size_t(taken) * sizeof(std::int16_t));
+        std::fill(out + taken, out + count, std::int16_t(0));
+        position += taken;
+    }
+};
+
+SdlSoundPlayer::SdlSoundPlayer(Open when, std::unique_ptr<SoundOutput> output)
+    : m_shared(std::make_shared<Shared>(output ? std::move(output) : std::make_unique<SdlSoundOutput>()))
 {
-    m_idleCheck.setInterval(250);
-    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { pauseWhenSilent(); });
-    m_closeCheck.setSingleShot(true);
-    m_closeCheck.setInterval(CloseAfterSilenceMs);
-    QObject::connect(&m_closeCheck, &QTimer::timeout, [this] { closeWhenSilent(); });
     if (when == Open::Now)
         open();
 }
 
-void SdlSoundPlayer::open()
-{
-    if (m_opened)
-        return;
-    m_opened = true;
-    m_sdl = SdlLibrary::get();
-    const SdlLibrary* sdl = m_sdl;
-    if (!sdl) {
-        m_lastError = QStringLiteral("no SDL2 library: %1").arg(SdlLibrary::loadError());
-        return; // silent
-    }
-    // SIGTERM and SIGINT end the event loop (TerminationSignals); SDL must not take them over
-    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        m_audioStarted = true;
-        if (openDevice())
-            return;
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
-        m_audioStarted = false;
-    }
-    // no usable device: SDL's dummy driver keeps the playback state going without sound
-    m_lastError = QString::fromUtf8(sdl->GetError());
-    sdl->SetHintWithPriority("SDL_AUDIODRIVER", "dummy", SDL_HINT_OVERRIDE);
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        m_audioStarted = true;
-        if (!openDevice())
-            m_lastError = QString::fromUtf8(sdl->GetError());
-    }
-}
-
 SdlSoundPlayer::~SdlSoundPlayer()
 {
-    if (m_device != 0)
-        m_sdl->CloseAudioDevice(m_device);
-    if (m_audioStarted)
-        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    if (!m_thread.joinable())
+        return;
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    m_shared->stop = true;
+    m_shared->wake.notify_all();
+    // a server that does not answer keeps the device's close waiting: the program ends anyway
+    const bool ended = m_shared->wake.wait_for(lock, std::chrono::milliseconds(OpenWaitMs), [this] { return m_shared->finished; });
+    lock.unlock();
+    if (ended)
+        m_thread.join();
+    else
+        m_thread.detach();
 }
 
-bool SdlSoundPlayer::openDevice()
+bool SdlSoundPlayer::start()
 {
-    SDL_AudioSpec wanted{};
-    wanted.freq = AssetCatalogue::SampleRate;
-    wanted.format = AUDIO_U8;
-    wanted.channels = 1;
-    wanted.samples = 512;
-    wanted.callback = &SdlSoundPlayer::fill;
-    wanted.userdata = this;
-    // SDL converts to whatever the device takes, so the callback always sees the catalogue's format
-    SDL_AudioSpec obtained;
-    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (m_device == 0)
+    if (m_thread.joinable())
+        return true;
+    try {
+        m_thread = std::thread(&SdlSoundPlayer::run, m_shared);
+    } catch (const std::system_error& e) {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->error = QStringLiteral("no thread for the sound: %1").arg(QString::fromLocal8Bit(e.what()));
         return false;
-    m_driver = QString::fromUtf8(m_sdl->GetCurrentAudioDriver());
-    // stays paused until there is something to play
+    }
     return true;
 }
 
-void SdlSoundPlayer::lock() const
+void SdlSoundPlayer::open()
 {
-    if (m_device != 0)
-        m_sdl->LockAudioDevice(m_device);
+    if (!start())
+        return;
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    if (m_shared->deviceOpen)
+        return;
+    const int attempts = m_shared->attempts;
+    m_shared->openWanted = true;
+    m_shared->request = true;
+    m_shared->wake.notify_all();
+    m_shared->wake.wait_for(lock, std::chrono::milliseconds(OpenWaitMs), [&] { return m_shared->attempts != attempts; });
 }
 
-void SdlSoundPlayer::unlock() const
+void SdlSoundPlayer::setCloseAfterSilence(int ms)
 {
-    if (m_device != 0)
-        m_sdl->UnlockAudioDevice(m_device);
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->closeAfter = std::chrono::milliseconds(ms);
+    m_shared->request = true;
+    m_shared->wake.notify_all();
+}
+
+void SdlSoundPlayer::run(std::shared_ptr<Shared> shared)
+{
+    Shared& s = *shared;
+    SoundOutput& output = *s.output;
+    auto fill = [&s](std::int16_t* out, int count) { s.fill(out, count); };
+    // the idle device is looked at this often while it runs, and paused once nothing plays
+    constexpr std::chrono::milliseconds idleCheck(250);
+    Clock::time_point closeAt = Clock::time_point::max();
+
+    std::unique_lock<std::mutex> lock(s.mutex);
+    while (!s.stop) {
+        if (s.request) {
+            s.request = false;
+            if (s.playing() || s.openWanted) {
+                const bool wasOpen = s.deviceOpen;
+                lock.unlock();
+                // a device whose server went away is opened anew
+                const bool lost = wasOpen && output.lost();
+                if (lost)
+                    output.close();
+                const bool ok = (wasOpen && !lost) || output.open(fill);
+                const QString driver = output.driver();
+                const QString error = ok ? QString() : output.error();
+                lock.lock();
+                s.openWanted = false;
+                ++s.attempts;
+                s.deviceOpen = ok;
+                s.driver = driver;
+                // a device opened now starts paused
+                if (!wasOpen || lost)
+                    s.running = false;
+                if (!ok) {
+                    s.drop(QString());
+                    s.error = QStringLiteral("no sound output: %1").arg(error);
+                    if (!s.reported)
+                        qWarning("Тимбрелка: звука нет (no sound output: %s)", qPrintable(error));
+                    s.reported = true;
+                } else {
+                    s.reported = false;
+                    if (!wasOpen || lost) {
+                        // the sound starts now, from its beginning, or not at all
+                        if (Clock::now() - s.requestedAt > std::chrono::milliseconds(StartWithinMs))
+                            s.drop(QStringLiteral("the sound output took too long to open"));
+                        else
+                            s.position = 0;
+                    }
+                }
+                s.wake.notify_all();
+                if (s.deviceOpen && s.playing() && !s.running) {
+                    s.running = true;
+                    lock.unlock();
+                    output.setRunning(true);
+                    lock.lock();
+                }
+                if (s.running)
+                    closeAt = Clock::time_point::max();
+            }
+            if (s.deviceOpen && !s.running && closeAt == Clock::time_point::max())
+                closeAt = Clock::now() + s.closeAfter;
+            continue;
+        }
+        const auto now = Clock::now();
+        if (s.running && !s.playing()) {
+            s.running = false;
+            lock.unlock();
+            output.setRunning(false);
+            lock.lock();
+            closeAt = now + s.closeAfter;
+            continue;
+        }
+        if (s.deviceOpen && !s.running && now >= closeAt) {
+            lock.unlock();
+            output.close();
+            lock.lock();
+            s.deviceOpen = false;
+            s.driver.clear();
+            closeAt = Clock::time_point::max();
+            s.wake.notify_all();
+            continue;
+        }
+        const auto until = s.running ? now + idleCheck : closeAt;
+        if (until == Clock::time_point::max())
+            s.wake.wait(lock, [&s] { return s.stop || s.request; });
+        else
+            s.wake.wait_until(lock, until, [&s] { return s.stop || s.request; });
+    }
+    lock.unlock();
+    output.close();
+    output.threadEnds();
+    lock.lock();
+    s.deviceOpen = false;
+    s.running = false;
+    s.finished = true;
+    s.wake.notify_all();
 }
 
 // SDL's reader allocates what a chunk header claims before it reads: every chunk has to fit in
@@ -157,98 +291,90 @@ QByteArray SdlSoundPlayer::decodeSound(const QString& name, const QByteArray& wa
     return samples;
 }
 
-void SdlSoundPlayer::pauseWhenSilent()
+QVector<std::int16_t> SdlSoundPlayer::widen(const QByteArray& samples)
 {
-    if (m_device == 0 || isPlaying())
-        return;
-    m_sdl->PauseAudioDevice(m_device, 1);
-    m_idleCheck.stop();
-    m_closeCheck.start();
-}
-
-void SdlSoundPlayer::closeWhenSilent()
-{
-    if (m_device == 0 || isPlaying())
-        return;
-    m_sdl->CloseAudioDevice(m_device);
-    m_device = 0;
+    QVector<std::int16_t> wide(samples.size());
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        wide[i] = std::int16_t((int(std::uint8_t(samples.at(i))) - 128) * 256);
+    return wide;
 }
 
 void SdlSoundPlayer::play(const QString& name)
 {
-    open();
-    m_closeCheck.stop();
-    // closed after a silence: the driver is still up, open the device again
-    if (m_audioStarted && m_device == 0 && !openDevice())
-        m_lastError = QString::fromUtf8(m_sdl->GetError());
     const QString stored = name.toUpper();
     auto cached = m_decoded.constFind(stored);
     if (cached == m_decoded.constEnd()) {
         try {
-            cached = m_decoded.insert(stored, decodeSound(name, AssetStore::soundData(name)));
+            const QVector<std::int16_t> wide = widen(decodeSound(name, AssetStore::soundData(name)));
+            cached = m_decoded.insert(stored, std::make_shared<const QVector<std::int16_t>>(wide));
         } catch (const AssetError& e) {
-            m_lastError = QString::fromUtf8(e.what());
             qWarning("%s", e.what());
+            std::lock_guard<std::mutex> lock(m_shared->mutex);
+            m_shared->error = QString::fromUtf8(e.what());
             return;
         }
     }
-    lock();
-    // without a device nothing is heard and nothing stays playing
-    m_samples = m_device != 0 ? cached.value() : QByteArray();
-    m_position = 0;
-    m_current = stored;
-    unlock();
-    if (m_device != 0) {
-        m_sdl->PauseAudioDevice(m_device, 0);
-        m_idleCheck.start();
-    }
+    if (!start())
+        return;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->samples = cached.value();
+    m_shared->position = 0;
+    m_shared->current = stored;
+    m_shared->requestedAt = Clock::now();
+    m_shared->request = true;
+    m_shared->wake.notify_all();
 }
 
-void SdlSoundPlayer::fill(void* self, std::uint8_t* stream, int bytes)
+bool SdlSoundPlayer::hasDevice() const
 {
-    // runs on SDL's audio thread with the device locked
-    auto* player = static_cast<SdlSoundPlayer*>(self);
-    const int left = std::max(0, int(player->m_samples.size()) - player->m_position);
-    const int taken = std::min(left, bytes);
-    if (taken > 0)
-        std::memcpy(stream, player->m_samples.constData() + player->m_position, std::size_t(taken));
-    std::memset(stream + taken, 128, std::size_t(bytes - taken));
-    player->m_position += taken;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->deviceOpen;
+}
+
+QString SdlSoundPlayer::driverName() const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->driver;
 }
 
 QString SdlSoundPlayer::currentSound() const
 {
-    lock();
-    const QString current = m_current;
-    unlock();
-    return current;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->current;
 }
 
 int SdlSoundPlayer::position() const
 {
-    lock();
-    const int position = m_position;
-    unlock();
-    return position;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->position;
 }
 
 int SdlSoundPlayer::length() const
 {
-    lock();
-    const int length = int(m_samples.size());
-    unlock();
-    return length;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->samples ? int(m_shared->samples->size()) : 0;
 }
 
 bool SdlSoundPlayer::isPlaying() const
 {
-    lock();
-    const bool playing = m_position < m_samples.size();
-    unlock();
-    return playing;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->playing();
 }
 
 bool SdlSoundPlayer::deviceRunning() const
 {
-    return m_device != 0 && m_sdl->GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->running;
+}
+
+QString SdlSoundPlayer::lastError() const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->error;
+}
+
+int SdlSoundPlayer::droppedCount() const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->dropped;
 }

@@ -18,6 +18,8 @@ tests=(libgtest-dev googletest libbenchmark-dev
 tests+=(groff-base)
 # the desktop's double-click settings published over XSETTINGS (real-X checks)
 tests+=(xsettingsd)
+# the sound check on real servers (tests/sound): PulseAudio, PipeWire with its PulseAudio service, the recorder
+sound=(pulseaudio pipewire pipewire-pulse wireplumber pulseaudio-utils dbus-daemon python3-numpy)
 # the fuzz targets: clang with libFuzzer
 fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # the package and its check in a clean root
@@ -25,10 +27,10 @@ package=(dpkg-dev lintian debootstrap file xvfb xdotool x11-utils imagemagick op
          appstream desktop-file-utils)
 
 case "${1:-}" in
-  "") pkgs=("${play[@]}" "${tests[@]}" "${fuzz[@]}" "${package[@]}") ;;
+  "") pkgs=("${play[@]}" "${tests[@]}" "${fuzz[@]}" "${package[@]}" "${sound[@]}") ;;
   --play) pkgs=("${play[@]}") ;;
   --tests) pkgs=("${play[@]}" "${tests[@]}") ;;
-  --deep) pkgs=("${play[@]}" "${tests[@]}" "${fuzz[@]}") ;;
+  --deep) pkgs=("${play[@]}" "${tests[@]}" "${fuzz[@]}" "${sound[@]}") ;;
   --package) pkgs=("${play[@]}" "${package[@]}") ;;
   *) echo "usage: scripts/setup.sh [--play | --tests | --deep | --package]" >&2; exit 2 ;;
 esac

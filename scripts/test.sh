@@ -81,6 +81,10 @@ section "dialogs on five desktops"
 # the dialogs under openbox, xfwm4, mutter, weston (XWayland and native) and a bare X server
 bash tests/desktops/run_desktops.sh build/app/timbrelka build/tests/desktops/desktop_probe
 
+section "sounds on PulseAudio and PipeWire"
+# each server with a null sink whose monitor is recorded while the program is played; no server
+bash tests/sound/run_sound.sh build/app/timbrelka build/assets
+
 section "real-X monkey on the sanitizer build"
 # seeded random input through a real X server (the first free display of X_MONKEY_DISPLAYS)
 bash tests/monkey/x_monkey.sh build-asan/app/timbrelka 250 20261215

@@ -1,0 +1,3 @@
+#include "SoundOutput.h"
+
+SoundOutput::~SoundOutput() = default;
