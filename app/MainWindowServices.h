@@ -11,6 +11,7 @@ class SoundPlayer;
 struct MainWindowServices
 {
     SoundPlayer* sound = nullptr;
+    // required: the game session draws its pictures from it
     RandomSource* random = nullptr;
     // The message window's InitializeAndShow(message, caption, kind); returns once it is closed.
     std::function<void(const QString& message, const QString& caption, int kind)> showMessage;
