@@ -2,9 +2,10 @@
 #pragma once
 
 #include "app/TForm1.h"
-#include "game/ManualClock.h"
-#include "game/ScriptedRandomSource.h"
+#include "tests/game/ManualClock.h"
+#include "tests/game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
+#include "tests/support/ModalGuard.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Keeps the event loop's ticks from the timers it watches: they run at their own intervals and
+// report isActive(), but only the test calls their handlers.
+class TickHolder : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Timer; }
+};
 
 struct ShownMessage {
     QString message;
@@ -33,10 +42,13 @@ protected:
         services.showSplash = [this] { ++splashes; };
         services.showAbout = [this] { ++abouts; };
         services.showHelp = [this](int doc, const QString& caption) { helps << QStringLiteral("%1 %2").arg(doc).arg(caption); };
+        // a display check that refuses the offscreen screen would wait on its box for ever
+        ModalGuard refusal(2000);
+        refusal.arm();
         form = std::make_unique<TForm1>(services);
-        // only the test ticks the timers; their running state stays observable
+        refusal.disarm();
         for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
-            timer(name)->setInterval(24 * 3600 * 1000);
+            timer(name)->installEventFilter(&ticks);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -78,6 +90,7 @@ protected:
         QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     }
 
+    TickHolder ticks;
     RecordingSoundPlayer sound;
     SeededRandomSource random{12345};
     ManualClock clock;
