@@ -20,6 +20,9 @@ struct MainWindowServices
     std::function<void()> showAbout;
     // The help window with the document of that index under that caption.
     std::function<void(int document, const QString& caption)> showHelp;
+    // Shows a failure that ended a command of the window (a picture that would not load); the
+    // program's error display when none is given.
+    std::function<void(const QString& message)> showError;
     // What the game clock reads; the main window's own steady clock when none is given.
     const MonotonicClock* clock = nullptr;
 };

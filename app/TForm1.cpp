@@ -4,6 +4,7 @@
 #include "app/ButtonFace.h"
 #include "app/DisplayCheck.h"
 // assets
+#include "assets/AssetError.h"
 #include "assets/AssetStore.h"
 #include "assets/SoundPlayer.h"
 // game
@@ -11,7 +12,9 @@
 #include "game/PlayfieldPictures.h"
 #include "game/TFlickerFreePaintBox.h"
 // kit
+#include "kit/formstream/Error.h"
 #include "kit/platform/Application.h"
+#include "kit/platform/ErrorDisplay.h"
 #include "kit/controls/BackPanel.h"
 #include "kit/controls/BevelPanel.h"
 #include "kit/controls/ColourKey.h"
@@ -101,12 +104,12 @@ void TForm1::buildMenu()
         N9->setChecked(!N9->isChecked());
         N9Click(N9);
     });
-    connect(N12, &QAction::triggered, this, [this] { N12Click(N12); });
-    connect(mnuNew, &QAction::triggered, this, [this] { mnuNewClick(mnuNew); });
-    connect(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(mnuExit); });
-    connect(N2, &QAction::triggered, this, [this] { N2Click(N2); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(N5); });
-    connect(N7, &QAction::triggered, this, [this] { N7Click(N7); });
+    connect(N12, &QAction::triggered, this, guarded([this] { N12Click(N12); }));
+    connect(mnuNew, &QAction::triggered, this, guarded([this] { mnuNewClick(mnuNew); }));
+    connect(mnuExit, &QAction::triggered, this, guarded([this] { mnuExitClick(mnuExit); }));
+    connect(N2, &QAction::triggered, this, guarded([this] { N2Click(N2); }));
+    connect(N5, &QAction::triggered, this, guarded([this] { N5Click(N5); }));
+    connect(N7, &QAction::triggered, this, guarded([this] { N7Click(N7); }));
 
     setMenu(MainMenu1);
 }
@@ -173,17 +176,21 @@ void TForm1::buildControls()
     m_ImageList2 = new MaskedImageList(40, 40, this);
     m_ImageList2->setObjectName(QStringLiteral("ImageList2"));
 
-    connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
-    connect(Button2, &FacedButton::OnClick, this, [this] { Button2Click(Button2); });
-    connect(Button3, &FacedButton::OnClick, this, [this] { Button3Click(Button3); });
-    connect(Button4, &FacedButton::OnClick, this, [this] { Button4Click(Button4); });
+    connect(LMDMMButton1, &FacedButton::OnClick, this, guarded([this] { LMDMMButton1Click(LMDMMButton1); }));
+    connect(Button2, &FacedButton::OnClick, this, guarded([this] { Button2Click(Button2); }));
+    connect(Button3, &FacedButton::OnClick, this, guarded([this] { Button3Click(Button3); }));
+    connect(Button4, &FacedButton::OnClick, this, guarded([this] { Button4Click(Button4); }));
 
     FlickerFreePaintBox1->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox1Paint(s, canvas); });
     FlickerFreePaintBox2->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox2Paint(s, canvas); });
-    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { PaintBox1Click(FlickerFreePaintBox1, p); });
-    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { PaintBox1DblClick(FlickerFreePaintBox1, p); });
-    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { LMDNImage1Click(FlickerFreePaintBox2, p); });
-    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { LMDNImage1DblClick(FlickerFreePaintBox2, p); });
+    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnClick, this,
+            [this](QPoint p) { guarded([this, p] { PaintBox1Click(FlickerFreePaintBox1, p); })(); });
+    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnDblClick, this,
+            [this](QPoint p) { guarded([this, p] { PaintBox1DblClick(FlickerFreePaintBox1, p); })(); });
+    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnClick, this,
+            [this](QPoint p) { guarded([this, p] { LMDNImage1Click(FlickerFreePaintBox2, p); })(); });
+    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnDblClick, this,
+            [this](QPoint p) { guarded([this, p] { LMDNImage1DblClick(FlickerFreePaintBox2, p); })(); });
 }
 
 void TForm1::buildTimers()
@@ -196,11 +203,11 @@ void TForm1::buildTimers()
     Timer3 = addTimer(QStringLiteral("Timer3"), 1000, true);
     Timer4 = addTimer(QStringLiteral("Timer4"), 300, false);
     Timer5 = addTimer(QStringLiteral("Timer5"), 1000, false);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(Timer2); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
-    connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
-    connect(Timer5, &QTimer::timeout, this, [this] { Timer5Timer(Timer5); });
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(Timer1); }));
+    connect(Timer2, &QTimer::timeout, this, guarded([this] { Timer2Timer(Timer2); }));
+    connect(Timer3, &QTimer::timeout, this, guarded([this] { Timer3Timer(Timer3); }));
+    connect(Timer4, &QTimer::timeout, this, guarded([this] { Timer4Timer(Timer4); }));
+    connect(Timer5, &QTimer::timeout, this, guarded([this] { Timer5Timer(Timer5); }));
 }
 
 void TForm1::FormCreate()
@@ -275,7 +282,7 @@ int TForm1::keyCodeOf(int qtKey)
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     int key = keyCodeOf(event->key());
-    FormKeyDown(this, key, event->modifiers());
+    guarded([&] { FormKeyDown(this, key, event->modifiers()); })();
     Form::keyPressEvent(event);
 }
 
@@ -316,6 +323,14 @@ void TForm1::mnuExitClick(QObject*)
 void TForm1::Button3Click(QObject*)
 {
     close();
+}
+
+void TForm1::reportError(const kit::Error& error)
+{
+    if (m_services.showError)
+        m_services.showError(error.message());
+    else
+        ErrorDisplay::show(error.message());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -424,9 +439,16 @@ void TForm1::showClock(const std::string& text) { LMDSimpleLabel1->setCaption(QS
 void TForm1::showNewGame(const PictureChoice& choice, PixelPoint brushAt)
 {
     FlickerFreePaintBox2->move(brushAt.x, brushAt.y);
-    // the start picture replaces the whole old content, tints included
-    AssetStore::drawObscuredPicture(m_workBitmap, AssetStore::picture(QString::fromStdString(choice.fuzzyName)));
-    m_clearBitmap = PlayfieldPictures::toPlayfieldPicture(AssetStore::picture(QString::fromStdString(choice.clearName)));
+    // both are read before either replaces the old one; the start picture replaces the whole old
+    // content, tints included
+    const QString fuzzyName = QString::fromStdString(choice.fuzzyName);
+    const QString clearName = QString::fromStdString(choice.clearName);
+    const QImage fuzzy = AssetStore::picture(fuzzyName);
+    QImage clear = PlayfieldPictures::toPlayfieldPicture(AssetStore::picture(clearName));
+    if (fuzzy.size() != clear.size())
+        throw AssetError(clear.isNull() ? clearName : fuzzyName, QStringLiteral("not of the playfield's size"));
+    AssetStore::drawObscuredPicture(m_workBitmap, fuzzy);
+    m_clearBitmap = std::move(clear);
     LMDProgress1->setUserValue(0);
     ShowPlayfield();
     FlickerFreePaintBox1->update();
@@ -439,7 +461,8 @@ void TForm1::showStep(const MotionStep& step, const PixelRect& left, PixelPoint 
 {
     // the brush control is moved and repainted, never hidden: hiding it would drop a press
     // in progress on it, and the square it leaves is repainted in the same frame anyway
-    PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect);
+    if (!PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect))
+        throw kit::Error(QStringLiteral("Playfield: the brush moved before a picture was shown."));
     for (bool uncovered : step.marks.newlyUncovered)
         if (uncovered)
             LMDProgress1->setUserValue(LMDProgress1->UserValue() + 1);

@@ -6,6 +6,7 @@
 #include "game/GameSession.h"
 #include "game/GameSessionListener.h"
 #include "game/TotalTimeLamps.h"
+#include "kit/formstream/Error.h"
 #include "kit/objects/Form.h"
 
 #include <QImage>
@@ -111,6 +112,21 @@ private:
     void loadSprites();
     void showLamp(int lamp, int image);
     QTimer* gameTimer(Timer timer) const;
+
+    // The handler as Qt calls it: a failure it raises is shown here, where the window still knows
+    // what it was doing, and goes no further into Qt's delivery.
+    template <class Handler>
+    auto guarded(Handler handler)
+    {
+        return [this, handler] {
+            try {
+                handler();
+            } catch (const kit::Error& e) {
+                reportError(e);
+            }
+        };
+    }
+    void reportError(const kit::Error& error);
 
     // GameSessionListener
     void startGameTimer(Timer timer) override;

@@ -41,7 +41,13 @@ void GameSession::StartGame()
     m_listener.showGameCommands(true);
     m_listener.hideAnswers();
     StartGameClock();
-    PrepareGame();
+    try {
+        PrepareGame();
+    } catch (...) {
+        // no game without its pictures: back at the question, and the caller says why
+        restart();
+        throw;
+    }
     m_listener.enableHint(true);
 }
 

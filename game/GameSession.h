@@ -32,6 +32,8 @@ public:
     // "Начать заново", and the end of a victory: the game stops and the question is asked.
     void restart();
 
+    // A failure of the listener to show the new game leaves the question on screen and is
+    // passed on.
     void StartGame();
     void PrepareGame();
     void StartGameClock();

@@ -38,7 +38,7 @@ public:
     virtual void showClock(const std::string& text) = 0;
 
     // A new game: the pictures of `choice`, the brush control at `brushAt`, the progress at 0,
-    // the playfield shown.
+    // the playfield shown. May throw when the pictures cannot be had.
     virtual void showNewGame(const PictureChoice& choice, PixelPoint brushAt) = 0;
     // The cover picture in place of the playfield.
     virtual void showCover() = 0;

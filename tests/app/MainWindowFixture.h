@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/TForm1.h"
+#include "kit/formstream/Error.h"
 #include "tests/game/ManualClock.h"
 #include "tests/game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
@@ -41,7 +42,12 @@ protected:
         services.showMessage = [this](const QString& m, const QString& c, int k) { messages.push_back({m, c, k}); };
         services.showSplash = [this] { ++splashes; };
         services.showAbout = [this] { ++abouts; };
-        services.showHelp = [this](int doc, const QString& caption) { helps << QStringLiteral("%1 %2").arg(doc).arg(caption); };
+        services.showHelp = [this](int doc, const QString& caption) {
+            if (!failure.isEmpty())
+                throw kit::Error(failure);
+            helps << QStringLiteral("%1 %2").arg(doc).arg(caption);
+        };
+        services.showError = [this](const QString& m) { errors << m; };
         // a display check that refuses the offscreen screen would wait on its box for ever
         ModalGuard refusal(2000);
         refusal.arm();
@@ -98,5 +104,7 @@ protected:
     int splashes = 0;
     int abouts = 0;
     QStringList helps;
+    QString failure; // what the help window fails with, when set
+    QStringList errors;
     std::unique_ptr<TForm1> form;
 };

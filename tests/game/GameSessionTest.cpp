@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -339,4 +340,24 @@ TEST_F(GameSessionTest, RestartStopsBrushClockAndHintAtOnceWithoutAScoreAndStart
     EXPECT_EQ(listener.prompt, "Очищаем картинку");
 }
 
+// A listener that cannot show the new game's pictures.
+class FailingPictures : public RecordingSessionListener
+{
+public:
+    void showNewGame(const PictureChoice&, PixelPoint) override { throw std::runtime_error("no picture"); }
+};
+
+TEST_F(GameSessionTest, AGameWhosePicturesFailLeavesTheQuestionAndPassesTheFailureOn)
+{
+    FailingPictures failing;
+    GameSession s(failing, random, clock);
+    EXPECT_THROW(s.answerOk(), std::runtime_error);
+    EXPECT_EQ(s.screen(), GameSession::Screen::Question);
+    EXPECT_TRUE(failing.timers.empty()) << "the clock of a game that did not start runs on";
+    EXPECT_FALSE(failing.hintEnabled);
+    EXPECT_TRUE(failing.startOffered);
+    EXPECT_TRUE(failing.yes && failing.no);
+}
+
 } // namespace
+
