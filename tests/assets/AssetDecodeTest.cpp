@@ -117,8 +117,7 @@ TEST(DecodePicture, GivesWhatQtsBitmapReaderGivesForEveryKindOfPicture)
 }
 
 // The cover is kept as stored (blue-green-red), the other pictures as the reader gives them; the
-// pages of the bytes read in place are handed back after each decoding, and reading them again
-// gives the same pixels.
+// bytes read in place give the same pixels every time.
 TEST(DecodePicture, PicturesReadInPlaceDecodeAlikeEveryTime)
 {
     const QImage reference = AssetStore::decodePicture(QStringLiteral("Cover"), AssetStore::storedPicture(QStringLiteral("Cover")));
