@@ -7,6 +7,7 @@
 #include "tests/game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
 #include "tests/support/ModalGuard.h"
+#include "tests/support/TickHolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,14 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Keeps the event loop's ticks from the timers it watches: they run at their own intervals and
-// report isActive(), but only the test calls their handlers.
-class TickHolder : public QObject
-{
-protected:
-    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Timer; }
-};
 
 struct ShownMessage {
     QString message;
