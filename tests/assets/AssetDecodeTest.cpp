@@ -21,6 +21,11 @@ struct Damage
     std::function<void(QByteArray&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os)
+{
+    *os << d.picture << ", " << d.what;
+}
+
 } // namespace
 
 class DamagedBitmaps : public ::testing::TestWithParam<Damage>

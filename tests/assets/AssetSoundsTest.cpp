@@ -87,6 +87,11 @@ struct SoundLayout
     std::vector<QByteArray> chunkIds;
 };
 
+void PrintTo(const SoundLayout& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
 } // namespace
 
 class SoundFiles : public ::testing::TestWithParam<SoundLayout>
