@@ -104,12 +104,12 @@ void TForm1::buildMenu()
         N9->setChecked(!N9->isChecked());
         N9Click(N9);
     });
-    connect(N12, &QAction::triggered, this, guarded([this] { N12Click(N12); }));
-    connect(mnuNew, &QAction::triggered, this, guarded([this] { mnuNewClick(mnuNew); }));
-    connect(mnuExit, &QAction::triggered, this, guarded([this] { mnuExitClick(mnuExit); }));
-    connect(N2, &QAction::triggered, this, guarded([this] { N2Click(N2); }));
-    connect(N5, &QAction::triggered, this, guarded([this] { N5Click(N5); }));
-    connect(N7, &QAction::triggered, this, guarded([this] { N7Click(N7); }));
+    connect(N12, &QAction::triggered, this, [this] { N12Click(N12); });
+    connect(mnuNew, &QAction::triggered, this, [this] { mnuNewClick(mnuNew); });
+    connect(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(mnuExit); });
+    connect(N2, &QAction::triggered, this, [this] { N2Click(N2); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(N5); });
+    connect(N7, &QAction::triggered, this, [this] { N7Click(N7); });
 
     setMenu(MainMenu1);
 }
@@ -176,21 +176,17 @@ void TForm1::buildControls()
     m_ImageList2 = new MaskedImageList(40, 40, this);
     m_ImageList2->setObjectName(QStringLiteral("ImageList2"));
 
-    connect(LMDMMButton1, &FacedButton::OnClick, this, guarded([this] { LMDMMButton1Click(LMDMMButton1); }));
-    connect(Button2, &FacedButton::OnClick, this, guarded([this] { Button2Click(Button2); }));
-    connect(Button3, &FacedButton::OnClick, this, guarded([this] { Button3Click(Button3); }));
-    connect(Button4, &FacedButton::OnClick, this, guarded([this] { Button4Click(Button4); }));
+    connect(LMDMMButton1, &FacedButton::OnClick, this, [this] { LMDMMButton1Click(LMDMMButton1); });
+    connect(Button2, &FacedButton::OnClick, this, [this] { Button2Click(Button2); });
+    connect(Button3, &FacedButton::OnClick, this, [this] { Button3Click(Button3); });
+    connect(Button4, &FacedButton::OnClick, this, [this] { Button4Click(Button4); });
 
     FlickerFreePaintBox1->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox1Paint(s, canvas); });
     FlickerFreePaintBox2->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox2Paint(s, canvas); });
-    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnClick, this,
-            [this](QPoint p) { guarded([this, p] { PaintBox1Click(FlickerFreePaintBox1, p); })(); });
-    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnDblClick, this,
-            [this](QPoint p) { guarded([this, p] { PaintBox1DblClick(FlickerFreePaintBox1, p); })(); });
-    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnClick, this,
-            [this](QPoint p) { guarded([this, p] { LMDNImage1Click(FlickerFreePaintBox2, p); })(); });
-    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnDblClick, this,
-            [this](QPoint p) { guarded([this, p] { LMDNImage1DblClick(FlickerFreePaintBox2, p); })(); });
+    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { PaintBox1Click(FlickerFreePaintBox1, p); });
+    connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { PaintBox1DblClick(FlickerFreePaintBox1, p); });
+    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { LMDNImage1Click(FlickerFreePaintBox2, p); });
+    connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { LMDNImage1DblClick(FlickerFreePaintBox2, p); });
 }
 
 void TForm1::buildTimers()
@@ -203,11 +199,11 @@ void TForm1::buildTimers()
     Timer3 = addTimer(QStringLiteral("Timer3"), 1000, true);
     Timer4 = addTimer(QStringLiteral("Timer4"), 300, false);
     Timer5 = addTimer(QStringLiteral("Timer5"), 1000, false);
-    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(Timer1); }));
-    connect(Timer2, &QTimer::timeout, this, guarded([this] { Timer2Timer(Timer2); }));
-    connect(Timer3, &QTimer::timeout, this, guarded([this] { Timer3Timer(Timer3); }));
-    connect(Timer4, &QTimer::timeout, this, guarded([this] { Timer4Timer(Timer4); }));
-    connect(Timer5, &QTimer::timeout, this, guarded([this] { Timer5Timer(Timer5); }));
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(Timer2); });
+    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
+    connect(Timer5, &QTimer::timeout, this, [this] { Timer5Timer(Timer5); });
 }
 
 void TForm1::FormCreate()
@@ -282,7 +278,7 @@ int TForm1::keyCodeOf(int qtKey)
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     int key = keyCodeOf(event->key());
-    guarded([&] { FormKeyDown(this, key, event->modifiers()); })();
+    FormKeyDown(this, key, event->modifiers());
     Form::keyPressEvent(event);
 }
 
@@ -373,16 +369,16 @@ void TForm1::loadSprites()
 
 // --- the game session -------------------------------------------------------------------------
 
-void TForm1::N12Click(QObject*) { m_session.startCommand(); }
-void TForm1::Button4Click(QObject*) { m_session.answerOk(); }
+void TForm1::N12Click(QObject*) { guarded([this] { m_session.startCommand(); }); }
+void TForm1::Button4Click(QObject*) { guarded([this] { m_session.answerOk(); }); }
 void TForm1::mnuNewClick(QObject*) { m_session.restart(); }
 void TForm1::Button2Click(QObject*) { m_session.answerYes(); }
 void TForm1::Timer1Timer(QObject*) { m_session.clockTick(); }
-void TForm1::Timer2Timer(QObject*) { m_session.motionTick(); }
+void TForm1::Timer2Timer(QObject*) { guarded([this] { m_session.motionTick(); }); }
 void TForm1::Timer4Timer(QObject*) { m_session.stopSoundTick(); }
 void TForm1::Timer5Timer(QObject*) { m_session.hintTick(); }
 void TForm1::LMDMMButton1Click(QObject*) { m_session.requestHint(); }
-void TForm1::Victory() { m_session.Victory(); }
+void TForm1::Victory() { guarded([this] { m_session.Victory(); }); }
 bool TForm1::CheckWin() const { return m_session.CheckWin(); }
 
 namespace {
@@ -525,17 +521,17 @@ void TForm1::Timer3Timer(QObject*)
 void TForm1::N2Click(QObject*)
 {
     if (m_services.showHelp)
-        m_services.showHelp(1, QStringLiteral("Методические указания"));
+        guarded([this] { m_services.showHelp(1, QStringLiteral("Методические указания")); });
 }
 
 void TForm1::N5Click(QObject*)
 {
     if (m_services.showHelp)
-        m_services.showHelp(0, QStringLiteral("Справочная информация"));
+        guarded([this] { m_services.showHelp(0, QStringLiteral("Справочная информация")); });
 }
 
 void TForm1::N7Click(QObject*)
 {
     if (m_services.showAbout)
-        m_services.showAbout();
+        guarded([this] { m_services.showAbout(); });
 }

@@ -113,18 +113,16 @@ private:
     void showLamp(int lamp, int image);
     QTimer* gameTimer(Timer timer) const;
 
-    // The handler as Qt calls it: a failure it raises is shown here, where the window still knows
-    // what it was doing, and goes no further into Qt's delivery.
-    template <class Handler>
-    auto guarded(Handler handler)
+    // Runs the part of a handler that can fail: a failure is shown here, where the window still
+    // knows what it was doing, and goes no further (into Qt's signal delivery or the caller).
+    template <class Work>
+    void guarded(Work work)
     {
-        return [this, handler] {
-            try {
-                handler();
-            } catch (const kit::Error& e) {
-                reportError(e);
-            }
-        };
+        try {
+            work();
+        } catch (const kit::Error& e) {
+            reportError(e);
+        }
     }
     void reportError(const kit::Error& error);
 

@@ -205,20 +205,24 @@ TEST_F(MainWindowTest, AFailingCommandIsShownByTheWindowAndGoesNoFurther)
 {
     failure = QStringLiteral("Docs1: no document 0.");
     EXPECT_NO_THROW(get<QAction>("N5")->trigger());
-    EXPECT_EQ(errors, QStringList{failure});
+    EXPECT_NO_THROW(form->N2Click(nullptr));
+    EXPECT_EQ(errors, (QStringList{failure, failure}));
     EXPECT_TRUE(helps.isEmpty());
     // the window goes on: a game starts as before
     QTest::keyClick(form.get(), Qt::Key_Return);
     EXPECT_TRUE(form->session().screen() == GameSession::Screen::Playing);
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.size(), 2);
 }
 
 // Before the first game there is no picture to uncover from: a motion tick says so.
 TEST_F(MainWindowTest, AMotionTickWithNoPictureIsAnErrorNotASilentStep)
 {
-    EXPECT_THROW(form->Timer2Timer(nullptr), kit::Error);
+    form->Timer2Timer(nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QLatin1String("before a picture was shown"))) << errors[0].toStdString();
     QTest::keyClick(form.get(), Qt::Key_Return);
-    EXPECT_NO_THROW(form->Timer2Timer(nullptr));
+    form->Timer2Timer(nullptr);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 } // namespace
