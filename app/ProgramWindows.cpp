@@ -8,6 +8,7 @@
 #include "dialogs/TForm8.h"
 #include "kit/platform/Application.h"
 #include "kit/objects/ApplicationComponent.h"
+#include "kit/platform/ErrorDisplay.h"
 #include "kit/controls/ImageListSet.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     services.showSplash = [this] { Form4().ShowSplash(); };
     services.showAbout = [this] { Form4().ShowAbout(); };
     services.showHelp = [this](int document, const QString& caption) { Form7().ShowDocument(document, caption); };
+    services.showError = [](const QString& message) { ErrorDisplay::show(message); };
 
     m_form1 = std::make_unique<TForm1>(services);
     // the dialogs stand centred over the main window, whichever window is active

@@ -4,16 +4,17 @@
 #include "app/ButtonFace.h"
 #include "app/DisplayCheck.h"
 // assets
+#include "assets/AssetError.h"
 #include "assets/AssetStore.h"
 #include "assets/SoundPlayer.h"
 // game
-#include "game/GameRules.h"
+#include "game/PictureDeck.h"
 #include "game/PlayfieldPictures.h"
-#include "game/RandomSource.h"
-#include "game/Steering.h"
 #include "game/TFlickerFreePaintBox.h"
 // kit
+#include "kit/formstream/Error.h"
 #include "kit/platform/Application.h"
+#include "kit/platform/ErrorDisplay.h"
 #include "kit/controls/BackPanel.h"
 #include "kit/controls/BevelPanel.h"
 #include "kit/controls/ColourKey.h"
@@ -43,7 +44,7 @@
 TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : Form(parent)
     , m_services(std::move(services))
-    , m_gameClock(m_services.clock ? *m_services.clock : m_steadyClock)
+    , m_session(*this, *m_services.random, m_services.clock ? *m_services.clock : m_steadyClock)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Тимбрелка"));
@@ -320,6 +321,14 @@ void TForm1::Button3Click(QObject*)
     close();
 }
 
+void TForm1::reportError(const kit::Error& error)
+{
+    if (m_services.showError)
+        m_services.showError(error.message());
+    else
+        ErrorDisplay::show(error.message());
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     Form::closeEvent(event);
@@ -358,227 +367,123 @@ void TForm1::loadSprites()
     }
 }
 
-void TForm1::playSound(const char* name)
+// --- the game session -------------------------------------------------------------------------
+
+void TForm1::N12Click(QObject*) { guarded([this] { m_session.startCommand(); }); }
+void TForm1::Button4Click(QObject*) { guarded([this] { m_session.answerOk(); }); }
+void TForm1::mnuNewClick(QObject*) { m_session.restart(); }
+void TForm1::Button2Click(QObject*) { m_session.answerYes(); }
+void TForm1::Timer1Timer(QObject*) { m_session.clockTick(); }
+void TForm1::Timer2Timer(QObject*) { guarded([this] { m_session.motionTick(); }); }
+void TForm1::Timer4Timer(QObject*) { m_session.stopSoundTick(); }
+void TForm1::Timer5Timer(QObject*) { m_session.hintTick(); }
+void TForm1::LMDMMButton1Click(QObject*) { m_session.requestHint(); }
+void TForm1::Victory() { guarded([this] { m_session.Victory(); }); }
+bool TForm1::CheckWin() const { return m_session.CheckWin(); }
+
+namespace {
+PixelPoint toPixelPoint(QPoint p) { return {p.x(), p.y()}; }
+} // namespace
+
+void TForm1::PaintBox1Click(QObject*, QPoint pos) { m_session.click(toPixelPoint(pos), GameSession::Target::Playfield); }
+void TForm1::PaintBox1DblClick(QObject*, QPoint pos) { m_session.doubleClick(toPixelPoint(pos), GameSession::Target::Playfield); }
+void TForm1::LMDNImage1Click(QObject*, QPoint pos) { m_session.click(toPixelPoint(pos), GameSession::Target::Brush); }
+void TForm1::LMDNImage1DblClick(QObject*, QPoint pos) { m_session.doubleClick(toPixelPoint(pos), GameSession::Target::Brush); }
+
+QTimer* TForm1::gameTimer(Timer timer) const
+{
+    switch (timer) {
+    case Timer::Clock: return Timer1;
+    case Timer::Motion: return Timer2;
+    case Timer::StopSound: return Timer4;
+    case Timer::HintPasses: return Timer5;
+    }
+    return nullptr;
+}
+
+void TForm1::startGameTimer(Timer timer) { gameTimer(timer)->start(); }
+void TForm1::stopGameTimer(Timer timer) { gameTimer(timer)->stop(); }
+
+void TForm1::playSound(const std::string& name)
 {
     if (soundOn() && m_services.sound)
-        m_services.sound->play(QString::fromLatin1(name));
+        m_services.sound->play(QString::fromStdString(name));
 }
 
-// --- lifecycle --------------------------------------------------------------------------------
+void TForm1::showPrompt(const std::string& text) { Label5->setCaption(QString::fromStdString(text)); }
+void TForm1::hideAnswers() { HideAnswerButtons(); }
 
-void TForm1::N12Click(QObject*)
+void TForm1::showAnswers(Answers answers)
 {
-    StartCommand();
+    if (answers == Answers::Ok) {
+        Button4->setVisible(true);
+    } else {
+        Button2->setVisible(true);
+        Button3->setVisible(true);
+    }
 }
 
-void TForm1::Button4Click(QObject*)
+void TForm1::showGameCommands(bool playing)
 {
-    HideAnswerButtons();
-    StartCommand();
+    mnuNew->setEnabled(playing);
+    N12->setEnabled(!playing);
 }
 
-void TForm1::StartCommand()
+void TForm1::enableHint(bool enabled) { LMDMMButton1->setEnabled(enabled); }
+void TForm1::showClock(const std::string& text) { LMDSimpleLabel1->setCaption(QString::fromStdString(text)); }
+
+void TForm1::showNewGame(const PictureChoice& choice, PixelPoint brushAt)
 {
-    Label5->setCaption(QStringLiteral("Очищаем картинку"));
-    StartGame();
-}
-
-void TForm1::StartGame()
-{
-    mnuNew->setEnabled(true);
-    N12->setEnabled(false);
-    HideAnswerButtons();
-    StartGameClock();
-    PrepareGame();
-    LMDMMButton1->setEnabled(true);
-}
-
-void TForm1::StartGameClock()
-{
-    Timer1->start();
-    m_gameClock.start();
-    m_gameSeconds = 0;
-    LMDSimpleLabel1->setCaption(QStringLiteral("00:00"));
-}
-
-void TForm1::PrepareGame()
-{
-    m_hints.newGame();
-    m_field.reset();
-    const PixelPoint at = m_field.brushControlPos();
-    FlickerFreePaintBox2->move(at.x, at.y);
-
-    const PictureChoice choice = m_deck.next(*m_services.random);
-    // the start picture replaces the whole old content, tints included
-    AssetStore::drawObscuredPicture(m_workBitmap, AssetStore::picture(QString::fromStdString(choice.fuzzyName)));
-    m_clearBitmap = PlayfieldPictures::toPlayfieldPicture(AssetStore::picture(QString::fromStdString(choice.clearName)));
-
+    FlickerFreePaintBox2->move(brushAt.x, brushAt.y);
+    // both are read before either replaces the old one; the start picture replaces the whole old
+    // content, tints included
+    const QString fuzzyName = QString::fromStdString(choice.fuzzyName);
+    const QString clearName = QString::fromStdString(choice.clearName);
+    const QImage fuzzy = AssetStore::picture(fuzzyName);
+    QImage clear = PlayfieldPictures::toPlayfieldPicture(AssetStore::picture(clearName));
+    if (fuzzy.size() != clear.size())
+        throw AssetError(clear.isNull() ? clearName : fuzzyName, QStringLiteral("not of the playfield's size"));
+    AssetStore::drawObscuredPicture(m_workBitmap, fuzzy);
+    m_clearBitmap = std::move(clear);
     LMDProgress1->setUserValue(0);
     ShowPlayfield();
     FlickerFreePaintBox1->update();
     FlickerFreePaintBox2->update();
 }
 
-void TForm1::StopGameTimers()
-{
-    Timer1->stop();
-    Timer2->stop();
-    Timer4->stop();
-    Timer5->stop();
-    m_hints.cancel();
-}
+void TForm1::showCover() { ShowCoverPicture(); }
 
-void TForm1::mnuNewClick(QObject*)
-{
-    StopGameTimers();
-    LMDMMButton1->setEnabled(false);
-    mnuNew->setEnabled(false);
-    N12->setEnabled(true);
-    ShowCoverPicture();
-    Label5->setCaption(QStringLiteral("Игра окончена. Сыграем еще раз?"));
-    Button2->setVisible(true);
-    Button3->setVisible(true);
-}
-
-void TForm1::Button2Click(QObject*)
-{
-    Label5->setCaption(QStringLiteral("Начать игру"));
-    HideAnswerButtons();
-    Button4->setVisible(true);
-}
-
-void TForm1::Timer1Timer(QObject*)
-{
-    // the time that has really passed: a tick that comes late under load costs the player nothing
-    ShowGameClock();
-}
-
-void TForm1::ShowGameClock()
-{
-    m_gameSeconds = m_gameClock.seconds();
-    LMDSimpleLabel1->setCaption(QString::fromStdString(clockText(m_gameSeconds)));
-}
-
-bool TForm1::CheckWin() const
-{
-    return m_field.allCleared();
-}
-
-QString TForm1::ComputeScore() const
-{
-    return QString::number(::ComputeScore(m_hints.HintCount(), m_gameSeconds));
-}
-
-void TForm1::Victory()
-{
-    // the score counts the time up to this moment, and the clock shows the same
-    if (Timer1->isActive())
-        ShowGameClock();
-    StopGameTimers();
-    playSound("Sound3");
-    FlickerFreePaintBox2->setVisible(false);
-    const QString message = QStringLiteral("Поздравляем с успехом!\r\nВаши очки: ") + ComputeScore() + QStringLiteral(".");
-    if (m_services.showMessage)
-        m_services.showMessage(message, QStringLiteral("Победа!"), 64);
-    mnuNewClick(this);
-}
-
-// --- motion -----------------------------------------------------------------------------------
-
-void TForm1::Stop()
-{
-    Timer2->stop();
-    Timer4->start();
-}
-
-void TForm1::Timer2Timer(QObject*)
+void TForm1::showStep(const MotionStep& step, const PixelRect& left, PixelPoint brushAt)
 {
     // the brush control is moved and repainted, never hidden: hiding it would drop a press
     // in progress on it, and the square it leaves is repainted in the same frame anyway
-    const PixelRect before = m_field.brushRect();
-    const MotionStep step = m_field.step();
-    PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect);
+    if (!PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect))
+        throw kit::Error(QStringLiteral("Playfield: the brush moved before a picture was shown."));
     for (bool uncovered : step.marks.newlyUncovered)
         if (uncovered)
             LMDProgress1->setUserValue(LMDProgress1->UserValue() + 1);
-    if (step.stopped)
-        Stop();
-    const PixelPoint at = m_field.brushControlPos();
-    FlickerFreePaintBox2->move(at.x, at.y);
+    FlickerFreePaintBox2->move(brushAt.x, brushAt.y);
     // the square the brush left, with the strip it uncovered
-    FlickerFreePaintBox1->update(QRect(before.left, before.top, before.width(), before.height()));
-    FlickerFreePaintBox2->update();
-    if (CheckWin())
-        Victory();
-}
-
-void TForm1::Timer4Timer(QObject*)
-{
-    playSound("Sound1");
-    Timer4->stop();
-}
-
-// --- steering ---------------------------------------------------------------------------------
-
-void TForm1::turnBrush(QPoint p, QPoint centre)
-{
-    m_field.setBrushDir(Steering::chooseDirection({p.x(), p.y()}, {centre.x(), centre.y()}));
+    FlickerFreePaintBox1->update(QRect(left.left, left.top, left.width(), left.height()));
     FlickerFreePaintBox2->update();
 }
 
-void TForm1::steerClick(QPoint p, QPoint centre)
+void TForm1::showBrushTurned() { FlickerFreePaintBox2->update(); }
+void TForm1::hideBrush() { FlickerFreePaintBox2->setVisible(false); }
+void TForm1::repaintPlayfield() { FlickerFreePaintBox1->repaint(); }
+
+void TForm1::showMessage(const std::string& message, const std::string& caption, int kind)
 {
-    if (Timer2->isActive()) {
-        Timer4->start();
-        Timer2->stop();
-    }
-    turnBrush(p, centre);
+    if (m_services.showMessage)
+        m_services.showMessage(QString::fromStdString(message), QString::fromStdString(caption), kind);
 }
 
-void TForm1::steerDblClick(QPoint p, QPoint centre)
-{
-    Timer4->stop();
-    turnBrush(p, centre);
-    if (Timer2->isActive())
-        return;
-    playSound("Sound2");
-    Timer2->start();
-}
-
-namespace {
-QPoint toQPoint(PixelPoint p) { return {p.x, p.y}; }
-} // namespace
-
-void TForm1::PaintBox1Click(QObject*, QPoint pos)
-{
-    steerClick(pos, toQPoint(Steering::playfieldCentre(m_field)));
-}
-
-void TForm1::PaintBox1DblClick(QObject*, QPoint pos)
-{
-    steerDblClick(pos, toQPoint(Steering::playfieldCentre(m_field)));
-}
-
-void TForm1::LMDNImage1Click(QObject*, QPoint pos)
-{
-    steerClick(pos, toQPoint(Steering::brushControlCentre()));
-}
-
-void TForm1::LMDNImage1DblClick(QObject*, QPoint pos)
-{
-    steerDblClick(pos, toQPoint(Steering::brushControlCentre()));
-}
-
-// --- painting and hints -----------------------------------------------------------------------
+// --- painting ---------------------------------------------------------------------------------
 
 void TForm1::FlickerFreePaintBox1Paint(QObject*, QPainter& Canvas)
 {
-    if (const int pass = m_hints.takePendingPass()) {
-        PlayfieldPictures::applyHintPass(m_workBitmap, m_field, pass);
-        if (!m_hints.isRunning()) {
-            Timer5->stop();
-            LMDMMButton1->setEnabled(true);
-        }
+    if (const int pass = m_session.takeHintPass()) {
+        PlayfieldPictures::applyHintPass(m_workBitmap, m_session.field(), pass);
         // the brush shows the tinted picture around it in the same frame
         FlickerFreePaintBox2->update();
     }
@@ -587,23 +492,9 @@ void TForm1::FlickerFreePaintBox1Paint(QObject*, QPainter& Canvas)
 
 void TForm1::FlickerFreePaintBox2Paint(QObject*, QPainter& Canvas)
 {
-    const PixelRect r = m_field.brushRect();
+    const PixelRect r = m_session.field().brushRect();
     Canvas.drawImage(QPoint(0, 0), m_workBitmap, QRect(r.left, r.top, r.width(), r.height()));
-    Canvas.drawImage(0, 0, m_brushSprites[size_t(m_field.BrushDir())]);
-}
-
-void TForm1::LMDMMButton1Click(QObject*)
-{
-    if (!m_hints.request())
-        return;
-    LMDMMButton1->setEnabled(false);
-    Timer5->start();
-}
-
-void TForm1::Timer5Timer(QObject*)
-{
-    m_hints.tick();
-    FlickerFreePaintBox1->repaint();
+    Canvas.drawImage(0, 0, m_brushSprites[size_t(m_session.field().BrushDir())]);
 }
 
 // --- total time -------------------------------------------------------------------------------
@@ -630,17 +521,17 @@ void TForm1::Timer3Timer(QObject*)
 void TForm1::N2Click(QObject*)
 {
     if (m_services.showHelp)
-        m_services.showHelp(1, QStringLiteral("Методические указания"));
+        guarded([this] { m_services.showHelp(1, QStringLiteral("Методические указания")); });
 }
 
 void TForm1::N5Click(QObject*)
 {
     if (m_services.showHelp)
-        m_services.showHelp(0, QStringLiteral("Справочная информация"));
+        guarded([this] { m_services.showHelp(0, QStringLiteral("Справочная информация")); });
 }
 
 void TForm1::N7Click(QObject*)
 {
     if (m_services.showAbout)
-        m_services.showAbout();
+        guarded([this] { m_services.showAbout(); });
 }

@@ -3,10 +3,10 @@
 
 #include "app/MainWindowServices.h"
 #include "game/GameClock.h"
-#include "game/HintState.h"
-#include "game/PictureDeck.h"
-#include "game/Playfield.h"
+#include "game/GameSession.h"
+#include "game/GameSessionListener.h"
 #include "game/TotalTimeLamps.h"
+#include "kit/formstream/Error.h"
 #include "kit/objects/Form.h"
 
 #include <QImage>
@@ -29,7 +29,8 @@ class SegmentedProgress;
 class SimpleLabel;
 class TFlickerFreePaintBox;
 
-class TForm1 : public Form
+// The window shows what its game session reports and hands it the commands, clicks and ticks.
+class TForm1 : public Form, private GameSessionListener
 {
     Q_OBJECT
 public:
@@ -74,26 +75,17 @@ public:
     void ShowPlayfield();
     void ShowCoverPicture();
     bool soundOn() const;
-    void playSound(const char* name);
 
-    // Game lifecycle.
-    void StartCommand();
-    void StartGame();
-    void StartGameClock();
-    // The clock label shows the whole seconds since the game started.
-    void ShowGameClock();
-    void PrepareGame();
-    void StopGameTimers();
-    void Stop();
-    bool CheckWin() const;
+    // The victory sequence and its test, run by the motion tick when the last cell is uncovered.
     void Victory();
-    QString ComputeScore() const;
+    bool CheckWin() const;
 
     // Read-only views of the game for observers.
-    const Playfield& field() const { return m_field; }
-    const HintState& hints() const { return m_hints; }
-    const PictureDeck& deck() const { return m_deck; }
-    int GameSeconds() const { return m_gameSeconds; }
+    const GameSession& session() const { return m_session; }
+    const Playfield& field() const { return m_session.field(); }
+    const HintState& hints() const { return m_session.hints(); }
+    const PictureDeck& deck() const { return m_session.deck(); }
+    int GameSeconds() const { return m_session.GameSeconds(); }
     int TotalSeconds() const { return m_lamps.TotalSeconds(); }
     const QImage& WorkBitmap() const { return m_workBitmap; }
     const QImage& ClearBitmap() const { return m_clearBitmap; }
@@ -118,10 +110,39 @@ private:
     void makeFacesAndLamps();
     void AddLampImage(const QColor& colour);
     void loadSprites();
-    void turnBrush(QPoint p, QPoint centre);
-    void steerClick(QPoint p, QPoint centre);
-    void steerDblClick(QPoint p, QPoint centre);
     void showLamp(int lamp, int image);
+    QTimer* gameTimer(Timer timer) const;
+
+    // Runs the part of a handler that can fail: a failure is shown here, where the window still
+    // knows what it was doing, and goes no further (into Qt's signal delivery or the caller).
+    template <class Work>
+    void guarded(Work work)
+    {
+        try {
+            work();
+        } catch (const kit::Error& e) {
+            reportError(e);
+        }
+    }
+    void reportError(const kit::Error& error);
+
+    // GameSessionListener
+    void startGameTimer(Timer timer) override;
+    void stopGameTimer(Timer timer) override;
+    void playSound(const std::string& name) override;
+    void showPrompt(const std::string& text) override;
+    void hideAnswers() override;
+    void showAnswers(Answers answers) override;
+    void showGameCommands(bool playing) override;
+    void enableHint(bool enabled) override;
+    void showClock(const std::string& text) override;
+    void showNewGame(const PictureChoice& choice, PixelPoint brushAt) override;
+    void showCover() override;
+    void showStep(const MotionStep& step, const PixelRect& left, PixelPoint brushAt) override;
+    void showBrushTurned() override;
+    void hideBrush() override;
+    void repaintPlayfield() override;
+    void showMessage(const std::string& message, const std::string& caption, int kind) override;
 
     MainWindowServices m_services;
 
@@ -168,13 +189,9 @@ private:
     bool m_activateAttached = true;
 
     // game state
-    Playfield m_field;
-    PictureDeck m_deck;
-    HintState m_hints;
     TotalTimeLamps m_lamps;
     SteadyClock m_steadyClock;
-    GameClock m_gameClock;
-    int m_gameSeconds = 0; // as the clock shows it
+    GameSession m_session;
     std::array<QImage, 5> m_brushSprites; // [1..4]: up, left, down, right; white left out
     // null until the first game
     QImage m_workBitmap;

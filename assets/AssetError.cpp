@@ -1,7 +1,7 @@
-#include "AssetError.h"
+#include "assets/AssetError.h"
 
 AssetError::AssetError(const QString& asset, const QString& problem)
-    : std::runtime_error(QStringLiteral("asset \"%1\": %2").arg(asset, problem).toStdString())
+    : kit::Error(QStringLiteral("asset \"%1\": %2").arg(asset, problem))
     , m_asset(asset)
     , m_problem(problem)
 {

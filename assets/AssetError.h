@@ -1,11 +1,11 @@
 // Error raised when an asset is unknown, missing or not in its catalogued format.
 #pragma once
 
+#include "kit/formstream/Error.h"
+
 #include <QString>
 
-#include <stdexcept>
-
-class AssetError : public std::runtime_error
+class AssetError : public kit::Error
 {
 public:
     // `asset`: the name asked for; `problem`: what is wrong with it

@@ -15,23 +15,16 @@
 #include <QString>
 #include <QtEndian>
 
-// POSIX, ELF
-#include <link.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 // std
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
 #include <utility>
 
-// the generated catalogues are linked from a static library: referencing their initialisers keeps them in
+// the generated catalogue is linked from a static library: referencing its initialiser keeps it in
 static void initAssetResources()
 {
     Q_INIT_RESOURCE(timbrelka_assets);
-    Q_INIT_RESOURCE(timbrelka_startup);
 }
 
 namespace {
@@ -206,50 +199,6 @@ void locate(QResource& resource, const QString& storedName, const QString& fileN
         throw AssetError(storedName, QStringLiteral("not among the program's resources"));
 }
 
-// The read-only segments of the program and its libraries: pages there are the file's own,
-// never written, so dropping them loses nothing.
-bool inReadOnlyFileSegment(std::uintptr_t first, std::uintptr_t end)
-{
-    struct Range
-    {
-        std::uintptr_t first, end;
-        bool inside;
-    } range{first, end, false};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* r = static_cast<Range*>(data);
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W))
-                    continue;
-                const std::uintptr_t lo = info->dlpi_addr + segment.p_vaddr, hi = lo + segment.p_filesz;
-                if (r->first >= lo && r->end <= hi) {
-                    r->inside = true;
-                    return 1;
-                }
-            }
-            return 0;
-        },
-        &range);
-    return range.inside;
-}
-
-// What the first frame shows is stored uncompressed and read in place: its bytes are pages of
-// the program file. Once decoded, the whole pages they fill are dropped from the process, so the
-// cover is not held twice, as stored and as shown; a later read brings them in again from the
-// file. Only pages of a read-only segment of a loaded file are dropped (elsewhere, in memory of
-// the process's own, dropping would lose the bytes).
-void releaseStoredPages(const QResource& resource)
-{
-    if (resource.compressionAlgorithm() != QResource::NoCompression)
-        return;
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = std::uintptr_t(resource.data());
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1), end = (start + std::uintptr_t(resource.size())) & ~(page - 1);
-    if (end > first && inReadOnlyFileSegment(first, end))
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED); // advice: a refusal changes nothing
-}
-
 } // namespace
 
 QImage AssetStore::decodePicture(const QString& name, const QByteArray& stored)
@@ -295,9 +244,7 @@ QImage AssetStore::decodeEmbedded(const QString& name, bool asStored)
     const QString file = pictureFile(name);
     QResource resource;
     locate(resource, name.toUpper(), file);
-    QImage image = decode(name, resource.uncompressedData(), asStored);
-    releaseStoredPages(resource);
-    return image;
+    return decode(name, resource.uncompressedData(), asStored);
 }
 
 QImage AssetStore::picture(const QString& name)
@@ -337,7 +284,6 @@ QIcon AssetStore::mainIcon()
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ICO");
     QImage image = reader.read();
-    releaseStoredPages(resource);
     if (image.isNull())
         throw AssetError(QStringLiteral("MAINICON"), QStringLiteral("the icon reader cannot decode it: %1").arg(reader.errorString()));
     if (image.width() != AssetCatalogue::IconSize || image.height() != AssetCatalogue::IconSize)
@@ -350,7 +296,6 @@ QIcon AssetStore::mainIcon()
         QImage large;
         locate(resource, name, name + QStringLiteral(".png"));
         const bool read = large.loadFromData(resource.uncompressedData(), "PNG");
-        releaseStoredPages(resource);
         if (!read || large.width() != size || large.height() != size)
             throw AssetError(name, QStringLiteral("not a %1x%1 PNG picture").arg(size));
         // converted in place: the decoded picture is not needed beside its pixmap

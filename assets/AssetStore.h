@@ -41,6 +41,6 @@ private:
     static QString pictureFile(const QString& name);
     // decodePicture(), 24-bit pixels kept as stored (BGR888) with `asStored`
     static QImage decode(const QString& name, const QByteArray& stored, bool asStored);
-    // the picture `name` decoded from its embedded bytes, whose pages are then handed back
+    // the picture `name` decoded from its embedded bytes, read in place when they are stored as they are
     static QImage decodeEmbedded(const QString& name, bool asStored);
 };

@@ -10,7 +10,8 @@ set(timbrelka_pch_core <QByteArray> <QObject> <QString> <QStringList> <QTimer> <
 set(timbrelka_pch_widgets <QApplication> <QWidget> <QWindow> <QImage> <QPainter> <QColor> <QAction>
                           <QIcon> <QMouseEvent> <QKeyEvent> <QFontMetrics>)
 # Qt Test is left out: its headers use a macro that names each test's own build folder
-set(timbrelka_pch_test <gtest/gtest.h>)
+# the printers of the Qt values every Qt test suite compares come with GoogleTest
+set(timbrelka_pch_test <gtest/gtest.h> ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
 
 # Makes the target that owns the set KIND (core, widgets, test); called once, before any target
 # takes the set. A set is only valid for code compiled the same way (PIC for libraries, PIE for
@@ -49,5 +50,7 @@ endfunction()
 function(timbrelka_precompile target kind)
   if(TIMBRELKA_PCH)
     target_precompile_headers(${target} REUSE_FROM timbrelka_pch_${kind})
+  elseif(kind STREQUAL "test")
+    target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
   endif()
 endfunction()

@@ -9,6 +9,7 @@
 #include "kit/objects/Ownership.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -109,10 +110,11 @@ void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
 
 } // namespace
 
-LoadedForm LoadForm(Form& form, const QByteArray& data)
+LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report)
 {
     LoadedForm out;
     kit::FormReader reader(data);
+    reader.setReporter(std::move(report));
     const bool wasLoading = form.IsLoading();
     form.SetLoading(true);
     auto finish = [&] {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
+#include <functional>
 #include <vector>
 
 class Form;
@@ -27,6 +29,6 @@ struct LoadedForm {
 // Bad data raises kit::FormStreamError; an object of another class, a second object of one name,
 // a value the window or a component does not have, or a value of the wrong kind raises
 // kit::Error naming the byte offset of the object or value. The list's own
-// errors are shown, not raised (the document set's List). What was read before an error stays,
-// with its references resolved.
-LoadedForm LoadForm(Form& form, const QByteArray& data);
+// errors are reported, not raised (the document set's List): to `report` when given, else in the
+// program's error display. What was read before an error stays, with its references resolved.
+LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});

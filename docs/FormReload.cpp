@@ -1,7 +1,6 @@
 #include "docs/FormReload.h"
 
 #include "docs/FormLoader.h"
-#include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
 #include "macro/TDesignPoint.h"
 #include "kit/formstream/Error.h"
@@ -12,11 +11,10 @@
 ReloadResult ReloadForm(const QByteArray& in)
 {
     ReloadResult result;
-    ShownMessages collect(result.messages);
     Form form;
     LoadedForm loaded;
     try {
-        loaded = LoadForm(form, in);
+        loaded = LoadForm(form, in, [&result](const QString& message) { result.messages << message; });
     } catch (const kit::Error& e) {
         if (result.messages.isEmpty())
             throw;

@@ -4,7 +4,6 @@
 #include "docs/TDoc.h"
 #include "docs/TDocCollection.h"
 #include "docs/TDocCollectionItem.h"
-#include "docs/ShownMessages.h"
 #include "docs/TDocs.h"
 #include "docs/TDocsCompCont.h"
 #include "kit/platform/ErrorDisplay.h"
@@ -362,6 +361,14 @@ kit::FormValue TDocList::WriteList() const
 
 namespace {
 
+void report(const kit::FormReader& reader, const QString& message)
+{
+    if (reader.reporter())
+        reader.reporter()(message);
+    else
+        ErrorDisplay::show(message);
+}
+
 // After an item that could not be applied: that whole item and the rest of the collection.
 void skipFrom(kit::FormReader& reader, qsizetype itemStart)
 {
@@ -404,10 +411,10 @@ void TDocList::ReadList(kit::FormReader& reader)
         return;
     } catch (const kit::FormStreamError& e) {
         // the bytes are broken: nothing after the error can be trusted
-        ErrorDisplay::show(e.message());
+        report(reader, e.message());
         return;
     } catch (const kit::Error& e) {
-        ErrorDisplay::show(e.message());
+        report(reader, e.message());
     }
     // the bytes of the failing item are sound: the form goes on after the list
     skipFrom(reader, itemStart);
@@ -435,8 +442,8 @@ void TDocList::SetLines(const QStringList& lines)
     const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
     QStringList shown;
     try {
-        ShownMessages collect(shown);
         kit::FormReader reader(binary);
+        reader.setReporter([&shown](const QString& message) { shown << message; });
         reader.readSignature();
         const QByteArray className = reader.readName();
         if (className != "TDocsCompCont" && className != "TDocs")

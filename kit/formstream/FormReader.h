@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace kit {
 
@@ -59,6 +61,12 @@ public:
     // "TPF0", one object and nothing after it.
     static FormObject readForm(const QByteArray& data);
 
+    // Where a value's reader reports what it skips without raising (a document set's list);
+    // with none, the reader of the value shows it in the program's error display.
+    using Reporter = std::function<void(const QString& message)>;
+    void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
+    const Reporter& reporter() const { return m_reporter; }
+
 private:
     [[noreturn]] void fail(const std::string& what, qsizetype at) const;
     void need(qsizetype count, const char* what) const;
@@ -77,6 +85,7 @@ private:
 
     QByteArray m_data;
     qsizetype m_pos = 0;
+    Reporter m_reporter;
 };
 
 } // namespace kit

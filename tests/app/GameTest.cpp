@@ -49,13 +49,14 @@ protected:
             QTest::mouseClick(playfield(), Qt::LeftButton, {}, towards(dir));
     }
 
-    // Sweeps the whole picture in overlapping vertical bands.
+    // Sweeps the whole picture in overlapping vertical bands. Eleven bands of five columns reach
+    // the right border, so twenty are plenty.
     void sweepAll()
     {
         go(Playfield::DirLeft);
         go(Playfield::DirUp);
         bool down = true;
-        while (true) {
+        for (int band = 0; band < 20; ++band) {
             go(down ? Playfield::DirDown : Playfield::DirUp);
             if (form->field().BrushCol() >= Playfield::MaxBrushCol || messages.size())
                 break;
@@ -243,7 +244,7 @@ TEST_F(GameTest, APressOnTheMovingBrushIsAClickWhateverTicksAndHintPassesComeBef
         QTest::mouseClick(brush(), Qt::LeftButton, {}, QPoint(59, 30));
         ASSERT_FALSE(timer("Timer2")->isActive());
         // the rest of the hint, so the next request counts
-        while (form->hints().isRunning())
+        for (int pass = 0; pass < HintState::PassCount && form->hints().isRunning(); ++pass)
             form->Timer5Timer(timer("Timer5"));
     }
     // the brush is moved and repainted in place, never hidden while the game runs
@@ -370,7 +371,7 @@ TEST_F(GameTest, NoBrushOrHintActionRestartsOrDelaysTheClocksTimer)
         const int remaining = t->remainingTime();
         a.run();
         ASSERT_TRUE(t->isActive());
-        EXPECT_EQ(t->interval(), 24 * 3600 * 1000);
+        EXPECT_EQ(t->interval(), 1000);
         EXPECT_LE(t->remainingTime(), remaining) << "the clock's next tick was put off (its timer started anew)";
     }
     EXPECT_EQ(form->hints().HintCount(), 1);
@@ -480,7 +481,7 @@ TEST_F(GameTest, LampsAndTheirTooltipFollowTheTotalTime)
                             {901, "Общее время - 15:01", 2}, {1201, "Общее время - 20:01", 3},
                             {6000, "Общее время - 100:00", 3}};
     for (const auto& c : checks) {
-        while (form->TotalSeconds() < c.seconds)
+        for (int s = form->TotalSeconds(); s < c.seconds; ++s)
             form->Timer3Timer(nullptr);
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(get<Picture>("Image2")->toolTip(), QString::fromUtf8(c.tooltip));

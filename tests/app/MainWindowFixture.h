@@ -2,9 +2,12 @@
 #pragma once
 
 #include "app/TForm1.h"
-#include "game/ManualClock.h"
-#include "game/ScriptedRandomSource.h"
+#include "kit/formstream/Error.h"
+#include "tests/game/ManualClock.h"
+#include "tests/game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
+#include "tests/support/ModalGuard.h"
+#include "tests/support/TickHolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,11 +35,19 @@ protected:
         services.showMessage = [this](const QString& m, const QString& c, int k) { messages.push_back({m, c, k}); };
         services.showSplash = [this] { ++splashes; };
         services.showAbout = [this] { ++abouts; };
-        services.showHelp = [this](int doc, const QString& caption) { helps << QStringLiteral("%1 %2").arg(doc).arg(caption); };
+        services.showHelp = [this](int doc, const QString& caption) {
+            if (!failure.isEmpty())
+                throw kit::Error(failure);
+            helps << QStringLiteral("%1 %2").arg(doc).arg(caption);
+        };
+        services.showError = [this](const QString& m) { errors << m; };
+        // a display check that refuses the offscreen screen would wait on its box for ever
+        ModalGuard refusal(2000);
+        refusal.arm();
         form = std::make_unique<TForm1>(services);
-        // only the test ticks the timers; their running state stays observable
+        refusal.disarm();
         for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
-            timer(name)->setInterval(24 * 3600 * 1000);
+            timer(name)->installEventFilter(&ticks);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -78,6 +89,7 @@ protected:
         QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     }
 
+    TickHolder ticks;
     RecordingSoundPlayer sound;
     SeededRandomSource random{12345};
     ManualClock clock;
@@ -85,5 +97,7 @@ protected:
     int splashes = 0;
     int abouts = 0;
     QStringList helps;
+    QString failure; // what the help window fails with, when set
+    QStringList errors;
     std::unique_ptr<TForm1> form;
 };

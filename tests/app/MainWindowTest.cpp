@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, MenuTreeAndTimersHaveTheirNamesCaptionsAndIntervals)
         {"Timer1", 1000, false}, {"Timer2", 100, false}, {"Timer3", 1000, true}, {"Timer4", 300, false}, {"Timer5", 1000, false},
     };
     // a window as created, before the fixture takes over the timers
-    form = std::make_unique<TForm1>(MainWindowServices{&sound, &random, {}, {}, {}, {}});
+    form = std::make_unique<TForm1>(MainWindowServices{&sound, &random, {}, {}, {}, {}, {}});
     for (const auto& t : timers) {
         SCOPED_TRACE(t.name);
         auto* timer = get<QTimer>(t.name);
@@ -197,6 +197,32 @@ TEST_F(MainWindowTest, ExitAndNoCloseTheWindow)
     reachTheQuestion();
     QTest::mouseClick(get<FacedButton>("Button3"), Qt::LeftButton, {}, QPoint(75, 20));
     EXPECT_FALSE(form->isVisible());
+}
+
+// What a command raises is shown by the window's reporter, and neither Qt's signal delivery nor
+// the caller sees it.
+TEST_F(MainWindowTest, AFailingCommandIsShownByTheWindowAndGoesNoFurther)
+{
+    failure = QStringLiteral("Docs1: no document 0.");
+    EXPECT_NO_THROW(get<QAction>("N5")->trigger());
+    EXPECT_NO_THROW(form->N2Click(nullptr));
+    EXPECT_EQ(errors, (QStringList{failure, failure}));
+    EXPECT_TRUE(helps.isEmpty());
+    // the window goes on: a game starts as before
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    EXPECT_TRUE(form->session().screen() == GameSession::Screen::Playing);
+    EXPECT_EQ(errors.size(), 2);
+}
+
+// Before the first game there is no picture to uncover from: a motion tick says so.
+TEST_F(MainWindowTest, AMotionTickWithNoPictureIsAnErrorNotASilentStep)
+{
+    form->Timer2Timer(nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QLatin1String("before a picture was shown"))) << errors[0].toStdString();
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    form->Timer2Timer(nullptr);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "kit/objects/Form.h"
-#include "game/ScriptedRandomSource.h"
+#include "tests/game/ScriptedRandomSource.h"
 #include "tests/app/RecordingSoundPlayer.h"
 
 #include <QTest>
@@ -23,8 +23,9 @@ protected:
     void SetUp() override
     {
         // the splash has run its course: activating the main window shows nothing
-        while (!windows.Form4().splashOver())
+        for (int tick = 0; tick < 100 && !windows.Form4().splashOver(); ++tick)
             windows.Form4().Timer1Timer(nullptr);
+        ASSERT_TRUE(windows.Form4().splashOver()) << "the splash did not end in 100 ticks";
         // off the desktop's centre, so that centring on the desktop or over another window shows
         windows.Form1().move(300, 200);
         windows.Form1().show();

@@ -21,6 +21,11 @@ struct Damage
     std::function<void(QByteArray&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os)
+{
+    *os << d.picture << ", " << d.what;
+}
+
 } // namespace
 
 class DamagedBitmaps : public ::testing::TestWithParam<Damage>
@@ -117,8 +122,7 @@ TEST(DecodePicture, GivesWhatQtsBitmapReaderGivesForEveryKindOfPicture)
 }
 
 // The cover is kept as stored (blue-green-red), the other pictures as the reader gives them; the
-// pages of the bytes read in place are handed back after each decoding, and reading them again
-// gives the same pixels.
+// bytes read in place give the same pixels every time.
 TEST(DecodePicture, PicturesReadInPlaceDecodeAlikeEveryTime)
 {
     const QImage reference = AssetStore::decodePicture(QStringLiteral("Cover"), AssetStore::storedPicture(QStringLiteral("Cover")));

@@ -3,6 +3,7 @@
 
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
+#include "kit/formstream/Error.h"
 #include "assets/LittleEndian.h"
 
 #include <QIcon>
@@ -105,6 +106,9 @@ TEST(AssetPictures, UnknownNamesRaiseAnErrorNamingThem)
         } catch (const AssetError& e) {
             EXPECT_EQ(e.asset(), QString::fromLatin1(name));
             EXPECT_NE(std::string(e.what()).find(std::string("\"") + name + "\""), std::string::npos) << e.what();
+            // one error base: whoever catches the program's errors catches this one
+            const kit::Error& base = e;
+            EXPECT_EQ(base.message(), QString::fromUtf8(e.what()));
         }
     }
 }

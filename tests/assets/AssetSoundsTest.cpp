@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -29,10 +30,10 @@ quint16 field16(const QByteArray& bytes, int offset) { return LittleEndian::read
 std::vector<Chunk> chunksOf(const QByteArray& wav)
 {
     std::vector<Chunk> chunks;
-    int at = 12;
-    while (at + 8 <= wav.size()) {
-        const int size = int(field32(wav, at + 4));
-        chunks.push_back({wav.mid(at, 4), at + 8, size});
+    // a size that does not move the walk forward (or past int) ends it
+    for (qint64 at = 12; at + 8 <= wav.size();) {
+        const qint64 size = field32(wav, int(at) + 4);
+        chunks.push_back({wav.mid(int(at), 4), int(at) + 8, int(std::min<qint64>(size, std::numeric_limits<int>::max()))});
         at += 8 + size + (size % 2);
     }
     return chunks;
@@ -85,6 +86,11 @@ struct SoundLayout
     int samples;
     std::vector<QByteArray> chunkIds;
 };
+
+void PrintTo(const SoundLayout& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 } // namespace
 

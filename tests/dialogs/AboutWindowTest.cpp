@@ -22,11 +22,12 @@ protected:
     PushButton* okButton() const { return form.component<PushButton>(QStringLiteral("LMDButton1")); }
     QTimer* timer() const { return form.component<QTimer>(QStringLiteral("Timer1")); }
 
-    // Runs the splash to its end without showing it.
+    // Runs the splash to its end without showing it; its eleven ticks, with room to spare.
     void finishSplash()
     {
-        while (!form.splashOver())
+        for (int tick = 0; tick < 100 && !form.splashOver(); ++tick)
             form.Timer1Timer(timer());
+        ASSERT_TRUE(form.splashOver()) << "the splash did not end in 100 ticks";
     }
 
     TForm4 form;

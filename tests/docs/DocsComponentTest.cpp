@@ -1,7 +1,7 @@
 // The document set as a component: what the rich edit and the tree display show, the events,
 // navigation requests, the list's text view and reading a window's form data.
 #include "docs/EDocList.h"
-#include "docs/ShownMessages.h"
+#include "tests/support/ShownMessages.h"
 #include "docs/FormLoader.h"
 #include "docs/TDoc.h"
 #include "docs/TDocList.h"

@@ -1,6 +1,6 @@
 // The game clock: whole seconds of real elapsed time.
 #include "game/GameClock.h"
-#include "game/ManualClock.h"
+#include "tests/game/ManualClock.h"
 
 #include <gtest/gtest.h>
 

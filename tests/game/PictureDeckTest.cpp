@@ -1,7 +1,7 @@
 // Picture order, blur variant and resource names of each game.
 #include "game/PictureDeck.h"
 
-#include "game/ScriptedRandomSource.h"
+#include "tests/game/ScriptedRandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Cell grid, leading strips, motion steps and border stops.
 #include "game/Playfield.h"
 
-#include "game/GamePrinters.h"
+#include "tests/game/GamePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +256,7 @@ TEST(PlayfieldMotion, MovingUpLeavesTheRowsBelowTheStartCovered)
 {
     Playfield field; // 28/22, up
     int steps = 0;
-    while (!field.step().stopped)
+    while (steps < 100 && !field.step().stopped)
         ++steps;
     EXPECT_EQ(steps, 21);
     EXPECT_EQ(field.BrushRow(), 1);
@@ -273,12 +273,13 @@ TEST(PlayfieldMotion, SweepingEveryBandUncoversAllCellsOnce)
     int newCells = 0;
     auto runToBorder = [&](int dir) {
         ASSERT_TRUE(field.setBrushDir(dir));
-        for (;;) {
+        for (int steps = 0; steps < 100; ++steps) {
             const MotionStep step = field.step();
             newCells += step.marks.count;
             if (step.stopped)
-                break;
+                return;
         }
+        FAIL() << "no border in 100 steps";
     };
     std::vector<int> bands;
     for (int col = 1; col <= 55; col += 6)

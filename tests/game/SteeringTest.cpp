@@ -1,7 +1,7 @@
 // Direction chosen from a click around the brush centre of either control.
 #include "game/Steering.h"
 
-#include "game/GamePrinters.h"
+#include "tests/game/GamePrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace {
-constexpr int Never = 24 * 3600 * 1000;
-}
-
 ProgramRun::ProgramRun(unsigned seed)
     : m_random(seed)
     , m_sound(std::make_unique<SdlSoundPlayer>(SdlSoundPlayer::Open::Now))
@@ -25,8 +21,8 @@ ProgramRun::ProgramRun(unsigned seed)
     , m_form4(&m_windows->Form4())
 {
     for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
-        timer(name)->setInterval(Never);
-    splashTimer()->setInterval(Never);
+        timer(name)->installEventFilter(&m_ticks);
+    splashTimer()->installEventFilter(&m_ticks);
     m_windows->showMain();
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/RandomSource.h"
 #include "tests/game/ManualClock.h"
+#include "tests/support/TickHolder.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -75,6 +76,7 @@ private:
     ManualClock m_clock;
     int m_clockTicks = 0;
     long m_clockGameMark = -1;
+    TickHolder m_ticks;
     std::unique_ptr<SdlSoundPlayer> m_sound;
     // after the sound and the random source, so the windows go first
     std::unique_ptr<ProgramWindows> m_windows;

@@ -29,7 +29,7 @@ void lamps()
     ProgramRun run(2);
     TForm1* f = run.form1();
     const auto* lamp1 = f->findChild<Picture*>(QStringLiteral("Image1"));
-    while (f->TotalSeconds() < 6000) {
+    for (int tick = 0; tick < 6000 && f->TotalSeconds() < 6000; ++tick) {
         run.tick("Timer3");
         const QString fault = GameProbe::check(run);
         if (!fault.isEmpty())

@@ -6,7 +6,7 @@
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
-#include "game/ScriptedRandomSource.h"
+#include "tests/game/ScriptedRandomSource.h"
 #include "kit/platform/Application.h"
 #include "tests/app/RecordingSoundPlayer.h"
 

@@ -1,6 +1,7 @@
 // Seeding, the sources' counter arithmetic and the lifecycle when no application object exists.
 #include "rndgen/RNDGen.h"
 #include "rndgen/RNDGenInternals.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDate>
 #include <QTime>

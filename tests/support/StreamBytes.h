@@ -1,6 +1,8 @@
 // Literal byte tables for the stream tests.
 #pragma once
 
+#include "support/QtPrinters.h"
+
 #include <QByteArray>
 
 #include <initializer_list>

@@ -368,10 +368,11 @@ TEST(FormStreamReader, ItemByItemReadingKeepsWhatWasReadBeforeAnError)
     std::vector<QByteArray> titles;
     try {
         r.readCollectionStart();
-        while (!r.endOfList()) {
+        // a reader that stops advancing ends the walk instead of spinning
+        for (int item = 0; item < 100 && !r.endOfList(); ++item) {
             r.readItemStart();
             QByteArray title;
-            while (!r.endOfList()) {
+            for (int value = 0; value < 100 && !r.endOfList(); ++value) {
                 if (r.readName() == "Title")
                     title = r.readBytes();
                 else

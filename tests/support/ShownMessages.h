@@ -1,4 +1,4 @@
-// Collects what the program-wide error display would show, while it lives.
+// Collects what the program's default error display would show, while it lives.
 #pragma once
 
 #include "kit/platform/ErrorDisplay.h"
