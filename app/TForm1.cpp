@@ -208,7 +208,8 @@ void TForm1::buildTimers()
 void TForm1::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize();
+    // the game needs 800x600 of the screen's own pixels, whatever scale Qt draws at
+    const QSize size = screen ? DisplayCheck::DevicePixels(*screen) : QSize();
     DisplayCheck::RefuseAll(DisplayCheck::Messages(DisplayCheck::ScreenBitsPerPixel(screen), size));
 
     makeFacesAndLamps();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QMargins>
 #include <QRect>
 
@@ -12,6 +13,15 @@ class QWidget;
 struct xcb_connection_t;
 
 namespace X11Display {
+
+// The screen named in DISPLAY as the server describes it, read on a connection of its own before
+// the application object exists: its size in device pixels and the server's resource string
+// (RESOURCE_MANAGER of the first screen, where Qt reads Xft.dpi). Empty when no server answers.
+struct ServerScreen {
+    QSize size;
+    QByteArray resources;
+};
+ServerScreen screenBeforeApplication();
 
 // The atom named name on connection c; 0 (None) when the server gives no answer.
 std::uint32_t atom(xcb_connection_t* c, const char* name);
