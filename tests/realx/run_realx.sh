@@ -425,6 +425,9 @@ for step in ${REALX_STEPS:-program window_manager screens no_display}; do
   "step_$step"
 done
 
+# scaled screens: a script of their own, with its own table (REALX_STEPS names it "scaled")
+case " ${REALX_STEPS:-scaled} " in *" scaled "*) bash "$(dirname "$0")/run_scaled.sh" "$BIN" "$PROBE" "$SHOTS" || fail "scaled screens (run_scaled.sh)" ;; esac
+
 log "screenshots in $SHOTS"
 echo "realx: $PASSED passed, $FAILED failed"
 [ "$FAILED" = 0 ]
