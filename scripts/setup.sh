@@ -14,6 +14,8 @@ tests=(libgtest-dev googletest libbenchmark-dev
        xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3 libx11-6
        xfwm4 mutter weston xwayland qt6-wayland dbus-bin util-linux
        appstream desktop-file-utils)
+# the tests of scaled screens and of window managers that ignore size hints
+tests+=(x11-xserver-utils wmctrl fluxbox icewm tint2 kwin-x11)
 # the fuzz targets: clang with libFuzzer
 fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # the package and its check in a clean root

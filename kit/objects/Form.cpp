@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_client(new QWidget(this))
@@ -127,9 +129,47 @@ void Form::centreOnDesktop()
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
+namespace {
+constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+void Form::keepFixedSize()
+{
+    if (m_restoringSize || !isVisible() || minimumSize() != maximumSize())
+        return;
+    // at a fractional scale the window manager's whole pixels may come back one logical pixel off
+    const int slack = qFuzzyCompare(devicePixelRatioF(), qRound(devicePixelRatioF())) ? 0 : 1;
+    const QSize fixed = minimumSize();
+    const auto offSize = [this, fixed, slack] {
+        return std::abs(width() - fixed.width()) > slack || std::abs(height() - fixed.height()) > slack;
+    };
+    if (!(windowState() & enlarged) && !offSize())
+        return;
+    m_restoringSize = true;
+    QPointer<Form> self(this);
+    QTimer::singleShot(0, this, [self, fixed, offSize] {
+        if (!self)
+            return;
+        self->m_restoringSize = false;
+        if (self->windowState() & enlarged)
+            self->setWindowState(self->windowState() & ~enlarged);
+        if (offSize())
+            self->resize(fixed);
+    });
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isWindow())
+        keepFixedSize();
+}
+
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isWindow())
+        keepFixedSize();
     // a window manager that offers to minimise a modal window anyway: bring it straight back,
     // since nothing else of the program would take input until it is found again
     if (event->type() == QEvent::WindowStateChange && m_modalLoop && (windowState() & Qt::WindowMinimized)) {

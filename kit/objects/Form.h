@@ -69,13 +69,19 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A window manager that maximises, makes full-screen or resizes the fixed-size window anyway
+    // is answered by taking the window back to its state and size, once the event is handled.
+    void keepFixedSize();
+
     QWidget* m_client;
     QMenuBar* m_menu = nullptr;
     QEventLoop* m_modalLoop = nullptr;
     QPointer<QObject> m_owner;
     bool m_loading = false;
     bool m_activeWhenHidden = false;
+    bool m_restoringSize = false;
 };

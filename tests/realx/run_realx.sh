@@ -427,6 +427,8 @@ done
 
 # scaled screens: a script of their own, with its own table (REALX_STEPS names it "scaled")
 case " ${REALX_STEPS:-scaled} " in *" scaled "*) bash "$(dirname "$0")/run_scaled.sh" "$BIN" "$PROBE" "$SHOTS" || fail "scaled screens (run_scaled.sh)" ;; esac
+# window managers that do not keep to the size hints, and a panel on a small screen
+case " ${REALX_STEPS:-wm_hints} " in *" wm_hints "*) bash "$(dirname "$0")/run_wm_hints.sh" "$BIN" "$SHOTS" || fail "window managers that ignore hints (run_wm_hints.sh)" ;; esac
 
 log "screenshots in $SHOTS"
 echo "realx: $PASSED passed, $FAILED failed"
