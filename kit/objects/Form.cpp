@@ -1,6 +1,8 @@
 #include "kit/objects/Form.h"
 
 #include "kit/platform/Application.h"
+#include "kit/platform/X11Display.h"
+#include "kit/platform/X11FocusWatch.h"
 #include "kit/objects/Ownership.h"
 #include "kit/controls/SystemColors.h"
 
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -102,7 +105,20 @@ void Form::showModal()
     QEventLoop loop;
     m_modalLoop = &loop;
     QPointer<Form> self(this);
-    loop.exec(QEventLoop::DialogExec);
+    // Window managers that let a click activate the window this one blocks (KWin), or minimise
+    // this one although it asks for no such button, and tell nothing of it (KDE on Wayland): when
+    // a window of the program that this one blocks gets the focus, this one comes back with it.
+    // Qt asks for the focus to come back itself, which KWin refuses.
+    const auto focusedIn = [this](QWindow* focus) {
+        if (focus && blockedByThis(focus))
+            QTimer::singleShot(0, this, [this] { bringBack(); });
+    };
+    const QMetaObject::Connection focusWatch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, focusedIn);
+    {
+        const X11FocusWatch x11FocusWatch(focusedIn);
+        loop.exec(QEventLoop::DialogExec);
+    }
+    disconnect(focusWatch);
     if (!self)
         return;
     m_modalLoop = nullptr;
@@ -117,6 +133,28 @@ void Form::showModal()
             next->activateWindow();
         }
     }
+}
+
+bool Form::blockedByThis(const QWindow* window) const
+{
+    if (!m_modalLoop || QApplication::activeModalWidget() != this || !window->isVisible())
+        return false;
+    // this window, its own popups and windows shown above it are not blocked
+    for (const QWindow* w = window; w; w = w->transientParent())
+        if (w == windowHandle())
+            return false;
+    return true;
+}
+
+void Form::bringBack()
+{
+    if (!m_modalLoop || !isVisible())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    X11Display::askToActivate(*this);
 }
 
 void Form::centreOnDesktop()
@@ -175,12 +213,8 @@ void Form::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && m_modalLoop && (windowState() & Qt::WindowMinimized)) {
         QPointer<Form> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (!self || !self->m_modalLoop)
-                return;
-            self->setWindowState(self->windowState() & ~Qt::WindowMinimized);
-            self->show();
-            self->raise();
-            self->activateWindow();
+            if (self)
+                self->bringBack();
         });
     }
 }

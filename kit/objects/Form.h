@@ -9,6 +9,7 @@
 class QMenuBar;
 class QTimer;
 class QEventLoop;
+class QWindow;
 
 class Form : public QWidget, public kit::Persistent
 {
@@ -76,6 +77,10 @@ private:
     // A window manager that maximises, makes full-screen or resizes the fixed-size window anyway
     // is answered by taking the window back to its state and size, once the event is handled.
     void keepFixedSize();
+    // While shown modally: whether it keeps the window from input; and its return from being
+    // minimised or buried, with the keyboard.
+    bool blockedByThis(const QWindow* window) const;
+    void bringBack();
 
     QWidget* m_client;
     QMenuBar* m_menu = nullptr;

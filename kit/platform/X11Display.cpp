@@ -212,6 +212,19 @@ void askForTitleBarWithoutButtons(QWidget& window)
     xcb_flush(c);
 }
 
+void askToActivate(QWidget& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
+    if (!id || active == XCB_ATOM_NONE || !isMapped(c, id))
+        return;
+    sendToWindowManager(c, rootOf(c, id), id, active, 2 /* pager */, XCB_CURRENT_TIME, 0);
+    xcb_flush(c);
+}
+
 void askToStayOutOfTaskbar(QWidget& window)
 {
     xcb_connection_t* c = connection();

@@ -41,6 +41,11 @@ int rootDepth();
 QRect frameGeometry(const QWidget& window);
 QMargins frameExtents(const QWidget& window);
 
+// Asks the window manager to make the window the active one, as a task bar asks it (source
+// indication 2): window managers that refuse a program's own request while another of its
+// windows has just been clicked (KWin) follow this one. Nothing when not on X or not shown.
+void askToActivate(QWidget& window);
+
 // Asks the window manager to leave the window out of the task bar and the pager (it stands for
 // no task of its own: it belongs to the window it is transient for). Nothing when not on X.
 void askToStayOutOfTaskbar(QWidget& window);
