@@ -15,7 +15,7 @@ tests=(libgtest-dev googletest libbenchmark-dev
        xfwm4 mutter weston xwayland qt6-wayland dbus-bin util-linux
        appstream desktop-file-utils)
 # the tests of scaled screens and of window managers that ignore size hints
-tests+=(x11-xserver-utils wmctrl fluxbox icewm tint2 kwin-x11)
+tests+=(x11-xserver-utils wmctrl fluxbox icewm tint2 kwin-x11 kwin-wayland)
 # the fuzz targets: clang with libFuzzer
 fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # the package and its check in a clean root

@@ -151,6 +151,13 @@ void Form::bringBack()
     if (!m_modalLoop || !isVisible())
         return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // a Wayland client cannot activate or restore itself; a window shown anew comes up
+        // active and restored: the modal wait goes on meanwhile
+        m_remapping = true;
+        hide();
+        m_remapping = false;
+    }
     show();
     raise();
     activateWindow();
@@ -235,7 +242,7 @@ void Form::setVisible(bool visible)
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_remapping)
         return;
     if (m_modalLoop)
         m_modalLoop->quit();

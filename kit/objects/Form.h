@@ -89,4 +89,5 @@ private:
     bool m_loading = false;
     bool m_activeWhenHidden = false;
     bool m_restoringSize = false;
+    bool m_remapping = false;
 };
