@@ -4,7 +4,8 @@
 # termination signals, and a start without any display.
 # usage: run_realx.sh PATH/TO/timbrelka PATH/TO/realx_window_probe [SHOT_DIR]
 # X displays are taken from REALX_DISPLAYS (default ":90 … :98"), the first free ones;
-# REALX_STEPS picks steps (default: program window_manager screens no_display).
+# REALX_STEPS picks steps (default: program window_manager screens no_display, then scaled screens
+# and window managers that ignore size hints, each a script of its own: "scaled", "wm_hints").
 set -uo pipefail
 
 BIN=$(readlink -f "${1:?usage: run_realx.sh PATH/TO/timbrelka PATH/TO/realx_window_probe [SHOT_DIR]}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program on scaled screens: the desktop's 200 % (Xft.dpi 192) on 1920x1080 and 2560x1440, and
-# QT_SCALE_FACTOR 1.5 and 2 on 2048x1536, each without a window manager and under openbox. The
+# The program on scaled screens: the desktop's 200 % (Xft.dpi 192) on 1920x1080 and 2560x1440, its
+# 150 % (Xft.dpi 144) on 1366x768, and QT_SCALE_FACTOR 1.5 and 2 on 2048x1536, each without a window manager and under openbox. The
 # program must start; the splash, the help window, the victory message and the About window must
 # lie wholly on the screen; the centred ones within 2 device pixels of the main window's centre,
 # the help window with its frame at 193,109 of the program's own (logical) pixels.
@@ -147,6 +147,7 @@ wait_end_or_stop() { wait_until 5 sh -c "! kill -0 $APP_PID 2>/dev/null"; }
 for wm in none openbox; do
   one_setting 1920x1080 192 - $wm
   one_setting 2560x1440 192 - $wm
+  one_setting 1366x768 144 - $wm
   one_setting 2048x1536 - 1.5 $wm
   one_setting 2048x1536 - 2 $wm
 done
