@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -189,6 +190,13 @@ void Form::keepFixedSize()
         return std::abs(width() - fixed.width()) > slack || std::abs(height() - fixed.height()) > slack;
     };
     if (!(windowState() & enlarged) && !offSize())
+        return;
+    // a window manager that insists (a tiling one) is left to have its way rather than fought
+    if (!m_restoreClock.isValid() || m_restoreClock.hasExpired(5000)) {
+        m_restoreClock.start();
+        m_restores = 0;
+    }
+    if (++m_restores > 10)
         return;
     m_restoringSize = true;
     QPointer<Form> self(this);

@@ -3,6 +3,7 @@
 
 #include "kit/objects/Persistent.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -89,5 +90,7 @@ private:
     bool m_loading = false;
     bool m_activeWhenHidden = false;
     bool m_restoringSize = false;
+    QElapsedTimer m_restoreClock;
+    int m_restores = 0;
     bool m_remapping = false;
 };
