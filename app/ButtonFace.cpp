@@ -208,9 +208,15 @@ void drawRoundRect(QImage& image, int left, int top, int right, int bottom, int 
     }
 }
 
-QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColour)
+QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColour, qreal scale)
 {
-    const int W = width, H = height;
+    // at another scale the same face is drawn in the screen's own pixels: the ring's width and
+    // the outlines grow with the scale, in whole pixels
+    if (!(scale > 0))
+        scale = 1;
+    const int W = qRound(width * scale), H = qRound(height * scale);
+    const int ring = qRound(5 * scale);
+    const int pen = std::max(1, qRound(scale));
     const QRgb white = qRgb(255, 255, 255);
     const QRgb black = qRgb(0, 0, 0);
     const QRgb light = SystemColors::clBtnFace().rgb();
@@ -220,7 +226,7 @@ QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColo
     face.fill(white);
 
     // divider between the lit and the shadowed part of the ring
-    drawPolyline(face, {{H / 2, 6 * H / 5 - 1}, {H / 4, 3 * H / 4}, {H / 2, 5}, {W, 5}}, light);
+    drawPolyline(face, {{H / 2, 6 * H / 5 - 1}, {H / 4, 3 * H / 4}, {H / 2, ring}, {W, ring}}, light);
 
     if (raised) {
         floodFillSurface(face, {0, 0}, light);
@@ -230,12 +236,19 @@ QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColo
         floodFillSurface(face, {0, 0}, dark);
     }
 
-    drawRoundRect(face, 0, 0, W - 1, H - 1, H, H, black, nullptr);
+    // an outline pen pixels wide is as many nested one-pixel outlines
+    for (int k = 0; k < pen; ++k)
+        drawRoundRect(face, k, k, W - 1 - k, H - 1 - k, H - 2 * k, H - 2 * k, black, nullptr);
     const QRgb fill = faceColour.rgb();
-    drawRoundRect(face, 5, 5, W - 6, H - 6, H - 10, H - 10, black, &fill);
+    for (int k = 0; k < pen; ++k) {
+        const int inset = ring + k;
+        drawRoundRect(face, inset, inset, W - 1 - inset, H - 1 - inset, H - 2 * inset, H - 2 * inset, black,
+                      k == pen - 1 ? &fill : nullptr);
+    }
 
     for (const QPoint corner : {QPoint(W - 1, H - 1), QPoint(0, H - 1), QPoint(W - 1, 0), QPoint(0, 0)})
         floodFillBorder(face, corner, black, white);
+    face.setDevicePixelRatio(scale);
     return face;
 }
 

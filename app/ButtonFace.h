@@ -8,8 +8,10 @@
 
 namespace ButtonFace {
 
-// A W x H face: raised = lit from the upper left; the inner pill filled with faceColour.
-QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColour);
+// A W x H face: raised = lit from the upper left; the inner pill filled with faceColour. At a
+// scale other than 1 it is drawn in device pixels (W x H times the scale, rounded) and carries
+// the scale as its device pixel ratio, so that it paints W x H logical pixels crisply.
+QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColour, qreal scale = 1);
 
 // Lines include their first point and leave out their last; pixels outside the image are clipped.
 void drawPolyline(QImage& image, const std::vector<QPoint>& points, QRgb colour);

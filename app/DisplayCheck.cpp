@@ -28,6 +28,13 @@ std::vector<QString> Messages(int bitsPerPixel, QSize screen)
     return messages;
 }
 
+QSize DevicePixels(const QScreen& screen)
+{
+    const qreal ratio = screen.devicePixelRatio();
+    const QSize logical = screen.geometry().size();
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
 int BitsPerPixel(int depth, const std::vector<std::pair<int, int>>& pixmapFormats)
 {
     for (const auto& [formatDepth, bits] : pixmapFormats)

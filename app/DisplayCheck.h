@@ -18,6 +18,9 @@ inline const QString Caption = QStringLiteral("Неприемлемый режи
 // The messages to show, colour first; empty when the display is usable.
 std::vector<QString> Messages(int bitsPerPixel, QSize screen);
 
+// The screen's size in device pixels (Qt's logical size times its scale).
+QSize DevicePixels(const QScreen& screen);
+
 // Bits per pixel of a depth given the server's (depth, bits per pixel) pixmap formats; the
 // depth itself when no format lists it.
 int BitsPerPixel(int depth, const std::vector<std::pair<int, int>>& pixmapFormats);

@@ -209,7 +209,8 @@ void TForm1::buildTimers()
 void TForm1::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize();
+    // the game needs 800x600 of the screen's own pixels, whatever scale Qt draws at
+    const QSize size = screen ? DisplayCheck::DevicePixels(*screen) : QSize();
     DisplayCheck::RefuseAll(DisplayCheck::Messages(DisplayCheck::ScreenBitsPerPixel(screen), size));
 
     makeFacesAndLamps();
@@ -231,17 +232,19 @@ void TForm1::FormCreate()
 void TForm1::makeFacesAndLamps()
 {
     MaskedImageList* faces = m_LMDImageList1->item(QStringLiteral("drawnButtons"));
-    faces->add(ButtonFace::MakeButtonFace(150, 40, true, SystemColors::clBtnFace()), Colors::clWhite);
-    faces->add(ButtonFace::MakeButtonFace(150, 40, false, SystemColors::clBtnShadow()), Colors::clWhite);
+    // drawn in the screen's own pixels, crisp at any scale
+    const qreal scale = devicePixelRatioF();
+    faces->add(ButtonFace::MakeButtonFace(150, 40, true, SystemColors::clBtnFace(), scale), Colors::clWhite);
+    faces->add(ButtonFace::MakeButtonFace(150, 40, false, SystemColors::clBtnShadow(), scale), Colors::clWhite);
     for (const QColor& c : {Colors::clGreen, Colors::clLime, Colors::clOlive, Colors::clYellow, Colors::clMaroon,
                             Colors::clRed})
         AddLampImage(c);
-    Image4->setImage(ButtonFace::MakeButtonFace(140, 40, false, Colors::clCream));
+    Image4->setImage(ButtonFace::MakeButtonFace(140, 40, false, Colors::clCream, scale));
 }
 
 void TForm1::AddLampImage(const QColor& colour)
 {
-    m_ImageList2->add(ButtonFace::MakeButtonFace(40, 40, true, colour), Colors::clWhite);
+    m_ImageList2->add(ButtonFace::MakeButtonFace(40, 40, true, colour, devicePixelRatioF()), Colors::clWhite);
 }
 
 bool TForm1::event(QEvent* e)

@@ -2,6 +2,7 @@
 #include "app/PlatformChoice.h"
 #include "app/PoolRandomSource.h"
 #include "app/ProgramWindows.h"
+#include "app/ScaleChoice.h"
 #include "assets/AssetStore.h"
 #include "assets/SdlSoundPlayer.h"
 #include "kit/platform/Application.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
         return 1;
     }
     PlatformChoice::apply();
+    ScaleChoice::apply();
     RNDGenInitialize();
     int result = 0;
     {

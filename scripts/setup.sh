@@ -20,6 +20,8 @@ tests+=(groff-base)
 tests+=(xsettingsd)
 # the sound check on real servers (tests/sound): PulseAudio, PipeWire with its PulseAudio service, the recorder
 sound=(pulseaudio pipewire pipewire-pulse wireplumber pulseaudio-utils dbus-daemon python3-numpy)
+# the tests of scaled screens and of window managers that ignore size hints
+tests+=(x11-xserver-utils wmctrl fluxbox icewm tint2 kwin-x11 kwin-wayland)
 # the fuzz targets: clang with libFuzzer
 fuzz=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 # the package and its check in a clean root

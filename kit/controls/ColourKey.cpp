@@ -13,6 +13,7 @@ QImage keyedOut(const QImage& image, QRgb key)
         return out;
     out.setDotsPerMeterX(opaque.dotsPerMeterX());
     out.setDotsPerMeterY(opaque.dotsPerMeterY());
+    out.setDevicePixelRatio(opaque.devicePixelRatio());
     const QRgb opaqueKey = key | 0xFF000000u;
     const int width = opaque.width();
     for (int y = 0; y < opaque.height(); ++y) {

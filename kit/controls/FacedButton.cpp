@@ -62,8 +62,10 @@ void FacedButton::paintEvent(QPaintEvent*)
         const QImage face = m_faces->masked(down ? 1 : 0);
         if (!face.isNull()) {
             QPoint at(0, 0);
-            if (m_placement == FacePlacement::Centre)
-                at = QPoint((width() - face.width()) / 2, (height() - face.height()) / 2);
+            if (m_placement == FacePlacement::Centre) {
+                const QSize size = face.deviceIndependentSize().toSize();
+                at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+            }
             p.drawImage(at, face);
         }
     }

@@ -12,7 +12,8 @@ MaskedImageList::MaskedImageList(int width, int height, QObject* parent)
 
 int MaskedImageList::add(const QImage& image, const QColor& maskColour)
 {
-    if (image.size() != m_size)
+    // a picture drawn for another scale is as large in logical pixels
+    if (image.deviceIndependentSize().toSize() != m_size)
         throw std::invalid_argument("MaskedImageList: image size does not match the list");
     Entry e;
     e.image = image.convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,8 @@
 #include "kit/objects/Form.h"
 
 #include "kit/platform/Application.h"
+#include "kit/platform/X11Display.h"
+#include "kit/platform/X11FocusWatch.h"
 #include "kit/objects/Ownership.h"
 #include "kit/controls/SystemColors.h"
 
@@ -8,13 +10,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -100,7 +106,20 @@ void Form::showModal()
     QEventLoop loop;
     m_modalLoop = &loop;
     QPointer<Form> self(this);
-    loop.exec(QEventLoop::DialogExec);
+    // Window managers that let a click activate the window this one blocks (KWin), or minimise
+    // this one although it asks for no such button, and tell nothing of it (KDE on Wayland): when
+    // a window of the program that this one blocks gets the focus, this one comes back with it.
+    // Qt asks for the focus to come back itself, which KWin refuses.
+    const auto focusedIn = [this](QWindow* focus) {
+        if (focus && blockedByThis(focus))
+            QTimer::singleShot(0, this, [this] { bringBack(); });
+    };
+    const QMetaObject::Connection focusWatch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, focusedIn);
+    {
+        const X11FocusWatch x11FocusWatch(focusedIn);
+        loop.exec(QEventLoop::DialogExec);
+    }
+    disconnect(focusWatch);
     if (!self)
         return;
     m_modalLoop = nullptr;
@@ -117,6 +136,35 @@ void Form::showModal()
     }
 }
 
+bool Form::blockedByThis(const QWindow* window) const
+{
+    if (!m_modalLoop || QApplication::activeModalWidget() != this || !window->isVisible())
+        return false;
+    // this window, its own popups and windows shown above it are not blocked
+    for (const QWindow* w = window; w; w = w->transientParent())
+        if (w == windowHandle())
+            return false;
+    return true;
+}
+
+void Form::bringBack()
+{
+    if (!m_modalLoop || !isVisible())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // a Wayland client cannot activate or restore itself; a window shown anew comes up
+        // active and restored: the modal wait goes on meanwhile
+        m_remapping = true;
+        hide();
+        m_remapping = false;
+    }
+    show();
+    raise();
+    activateWindow();
+    X11Display::askToActivate(*this);
+}
+
 void Form::centreOnDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -127,20 +175,61 @@ void Form::centreOnDesktop()
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
+namespace {
+constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+void Form::keepFixedSize()
+{
+    if (m_restoringSize || !isVisible() || minimumSize() != maximumSize())
+        return;
+    // at a fractional scale the window manager's whole pixels may come back one logical pixel off
+    const int slack = qFuzzyCompare(devicePixelRatioF(), qRound(devicePixelRatioF())) ? 0 : 1;
+    const QSize fixed = minimumSize();
+    const auto offSize = [this, fixed, slack] {
+        return std::abs(width() - fixed.width()) > slack || std::abs(height() - fixed.height()) > slack;
+    };
+    if (!(windowState() & enlarged) && !offSize())
+        return;
+    // a window manager that insists (a tiling one) is left to have its way rather than fought
+    if (!m_restoreClock.isValid() || m_restoreClock.hasExpired(5000)) {
+        m_restoreClock.start();
+        m_restores = 0;
+    }
+    if (++m_restores > 10)
+        return;
+    m_restoringSize = true;
+    QPointer<Form> self(this);
+    QTimer::singleShot(0, this, [self, fixed, offSize] {
+        if (!self)
+            return;
+        self->m_restoringSize = false;
+        if (self->windowState() & enlarged)
+            self->setWindowState(self->windowState() & ~enlarged);
+        if (offSize())
+            self->resize(fixed);
+    });
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isWindow())
+        keepFixedSize();
+}
+
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isWindow())
+        keepFixedSize();
     // a window manager that offers to minimise a modal window anyway: bring it straight back,
     // since nothing else of the program would take input until it is found again
     if (event->type() == QEvent::WindowStateChange && m_modalLoop && (windowState() & Qt::WindowMinimized)) {
         QPointer<Form> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (!self || !self->m_modalLoop)
-                return;
-            self->setWindowState(self->windowState() & ~Qt::WindowMinimized);
-            self->show();
-            self->raise();
-            self->activateWindow();
+            if (self)
+                self->bringBack();
         });
     }
 }
@@ -161,7 +250,7 @@ void Form::setVisible(bool visible)
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_remapping)
         return;
     if (m_modalLoop)
         m_modalLoop->quit();

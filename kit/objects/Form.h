@@ -3,12 +3,14 @@
 
 #include "kit/objects/Persistent.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
 class QMenuBar;
 class QTimer;
 class QEventLoop;
+class QWindow;
 
 class Form : public QWidget, public kit::Persistent
 {
@@ -69,13 +71,26 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A window manager that maximises, makes full-screen or resizes the fixed-size window anyway
+    // is answered by taking the window back to its state and size, once the event is handled.
+    void keepFixedSize();
+    // While shown modally: whether it keeps the window from input; and its return from being
+    // minimised or buried, with the keyboard.
+    bool blockedByThis(const QWindow* window) const;
+    void bringBack();
+
     QWidget* m_client;
     QMenuBar* m_menu = nullptr;
     QEventLoop* m_modalLoop = nullptr;
     QPointer<QObject> m_owner;
     bool m_loading = false;
     bool m_activeWhenHidden = false;
+    bool m_restoringSize = false;
+    QElapsedTimer m_restoreClock;
+    int m_restores = 0;
+    bool m_remapping = false;
 };

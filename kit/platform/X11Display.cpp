@@ -132,6 +132,34 @@ QRect frameGeometry(const QWidget& window)
     return client.marginsAdded(frameExtents(window));
 }
 
+ServerScreen screenBeforeApplication()
+{
+    ServerScreen result;
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return result;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    for (; it.rem > 0 && screenNumber > 0; --screenNumber)
+        xcb_screen_next(&it);
+    if (it.rem > 0) {
+        result.size = QSize(it.data->width_in_pixels, it.data->height_in_pixels);
+        const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16), nullptr);
+        if (reply && reply->format == 8)
+            result.resources = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                                          xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    xcb_disconnect(c);
+    return result;
+}
+
 bool isActive()
 {
     return connection() != nullptr;
@@ -181,6 +209,19 @@ void askForTitleBarWithoutButtons(QWidget& window)
     enum : std::uint32_t { Functions = 1, Decorations = 2, FuncMove = 4, DecorBorder = 2, DecorTitle = 8 };
     const std::uint32_t value[5] = {Functions | Decorations, FuncMove, DecorBorder | DecorTitle, 0, 0};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, value);
+    xcb_flush(c);
+}
+
+void askToActivate(QWidget& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
+    if (!id || active == XCB_ATOM_NONE || !isMapped(c, id))
+        return;
+    sendToWindowManager(c, rootOf(c, id), id, active, 2 /* pager */, XCB_CURRENT_TIME, 0);
     xcb_flush(c);
 }
 

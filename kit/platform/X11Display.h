@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QMargins>
 #include <QRect>
 
@@ -12,6 +13,15 @@ class QWidget;
 struct xcb_connection_t;
 
 namespace X11Display {
+
+// The screen named in DISPLAY as the server describes it, read on a connection of its own before
+// the application object exists: its size in device pixels and the server's resource string
+// (RESOURCE_MANAGER of the first screen, where Qt reads Xft.dpi). Empty when no server answers.
+struct ServerScreen {
+    QSize size;
+    QByteArray resources;
+};
+ServerScreen screenBeforeApplication();
 
 // The atom named name on connection c; 0 (None) when the server gives no answer.
 std::uint32_t atom(xcb_connection_t* c, const char* name);
@@ -30,6 +40,11 @@ int rootDepth();
 // the window has no native window yet.
 QRect frameGeometry(const QWidget& window);
 QMargins frameExtents(const QWidget& window);
+
+// Asks the window manager to make the window the active one, as a task bar asks it (source
+// indication 2): window managers that refuse a program's own request while another of its
+// windows has just been clicked (KWin) follow this one. Nothing when not on X or not shown.
+void askToActivate(QWidget& window);
 
 // Asks the window manager to leave the window out of the task bar and the pager (it stands for
 // no task of its own: it belongs to the window it is transient for). Nothing when not on X.

@@ -3,6 +3,7 @@
 #include "kit/controls/SystemColors.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +168,67 @@ TEST(ButtonFace, RoundRectMatchesThePixelByPixelShapeTest)
                                         << c.ew << "x" << c.eh << (brush ? " filled" : " outline");
         }
     }
+}
+
+// What a window at the given scale shows of the face: painted 1:1 in logical pixels onto a
+// surface of device pixels, as a widget paints it.
+QImage shownAt(const QImage& face, qreal scale, QSize logical)
+{
+    QImage surface(qRound(logical.width() * scale), qRound(logical.height() * scale), QImage::Format_RGB32);
+    surface.fill(White);
+    surface.setDevicePixelRatio(scale);
+    QPainter p(&surface);
+    p.drawImage(QPoint(0, 0), face);
+    p.end();
+    return surface;
+}
+
+// Lengths of the runs of black pixels along a line of the image.
+std::vector<int> blackRuns(const QImage& image, QPoint from, QPoint step, int count)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = from + step * i;
+        if (px(image, p.x(), p.y()) == Black) {
+            ++run;
+        } else if (run) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run)
+        runs.push_back(run);
+    return runs;
+}
+
+// At a fractional scale a face drawn at scale 1 and stretched by the painter has outlines one
+// device pixel wide in some places and two in others; drawn in device pixels, every outline the
+// middle row and column cross is equally wide, and the face paints its logical size.
+TEST(ButtonFace, FacesDrawnForAScaleHaveEvenOutlinesInDevicePixels)
+{
+    struct Case {
+        QSize size;
+        qreal scale;
+        int pen;
+    };
+    const Case cases[] = {{{150, 40}, 1.25, 1}, {{150, 40}, 1.5, 2}, {{150, 40}, 1.75, 2}, {{140, 40}, 1.25, 1},
+                          {{40, 40}, 1.25, 1}, {{150, 40}, 2, 2}, {{150, 40}, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.scale);
+        const QImage face = ButtonFace::MakeButtonFace(c.size.width(), c.size.height(), true, QColor(1, 2, 3), c.scale);
+        EXPECT_EQ(face.deviceIndependentSize().toSize(), c.size);
+        const QImage shown = shownAt(face, c.scale, c.size);
+        const int w = shown.width(), h = shown.height();
+        const std::vector<int> even(4, c.pen);
+        EXPECT_EQ(blackRuns(shown, {0, h / 2}, {1, 0}, w), even) << "middle row";
+        EXPECT_EQ(blackRuns(shown, {w / 2, 0}, {0, 1}, h), even) << "middle column";
+        EXPECT_EQ(px(shown, w / 2, h / 2), qRgb(1, 2, 3));
+    }
+    // the fault itself, for the record: the face of scale 1 stretched to 1.25
+    const QImage stretched = shownAt(ButtonFace::MakeButtonFace(150, 40, true, QColor(1, 2, 3)), 1.25, {150, 40});
+    const std::vector<int> runs = blackRuns(stretched, {stretched.width() / 2, 0}, {0, 1}, stretched.height());
+    EXPECT_NE(runs, std::vector<int>(4, 1));
 }
 
 } // namespace

@@ -531,6 +531,8 @@ awk -F'\t' -v checks="$(IFS='|'; echo "${CHECKS[*]}")" '
       printf "| %s |", order[j]; for (i = 1; i <= n; i++) printf " %s |", r[order[j], c[i]]; print ""
     }
   }' "$TABLE"
+# KWin, on X11 and natively on Wayland: a script of its own, with its own table
+bash "$HERE/run_kde.sh" "$PROBE" || { FAILED=$((FAILED + 1)); log "FAIL KWin (run_kde.sh)"; }
 log "took $((SECONDS - START)) s"
 echo "desktops: $PASSED passed, $FAILED failed, $RETRIES clicks sent again under weston"
 [ "$FAILED" = 0 ]

@@ -4,7 +4,8 @@
 # termination signals, and a start without any display.
 # usage: run_realx.sh PATH/TO/timbrelka PATH/TO/realx_window_probe [SHOT_DIR]
 # X displays are taken from REALX_DISPLAYS (default ":90 … :98"), the first free ones;
-# REALX_STEPS picks steps (default: program window_manager screens no_display).
+# REALX_STEPS picks steps (default: program window_manager screens no_display, then scaled screens
+# and window managers that ignore size hints, each a script of its own: "scaled", "wm_hints").
 set -uo pipefail
 
 BIN=$(readlink -f "${1:?usage: run_realx.sh PATH/TO/timbrelka PATH/TO/realx_window_probe [SHOT_DIR]}")
@@ -426,7 +427,11 @@ for step in ${REALX_STEPS:-program window_manager screens no_display}; do
 done
 
 # the desktop's double-click time and distance (xsettingsd, kdeglobals): a script of its own
-bash "$(dirname "$0")/run_desktop_clicks.sh" "$BIN" "$SHOTS" || FAILED=$((FAILED + 1))
+case " ${REALX_STEPS:-desktop_clicks} " in *" desktop_clicks "*) bash "$(dirname "$0")/run_desktop_clicks.sh" "$BIN" "$SHOTS" || fail "the desktop's double-click settings (run_desktop_clicks.sh)" ;; esac
+# scaled screens: a script of their own, with its own table (REALX_STEPS names it "scaled")
+case " ${REALX_STEPS:-scaled} " in *" scaled "*) bash "$(dirname "$0")/run_scaled.sh" "$BIN" "$PROBE" "$SHOTS" || fail "scaled screens (run_scaled.sh)" ;; esac
+# window managers that do not keep to the size hints, and a panel on a small screen
+case " ${REALX_STEPS:-wm_hints} " in *" wm_hints "*) bash "$(dirname "$0")/run_wm_hints.sh" "$BIN" "$SHOTS" || fail "window managers that ignore hints (run_wm_hints.sh)" ;; esac
 
 log "screenshots in $SHOTS"
 echo "realx: $PASSED passed, $FAILED failed"

@@ -2,6 +2,7 @@
 // reach quickly in a game: long messages, a victory over the help window, the About window.
 // Each window stays up until the driving script closes it.
 #include "app/ProgramWindows.h"
+#include "app/ScaleChoice.h"
 #include "app/TForm1.h"
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char** argv)
 {
+    // the scale is chosen before the application, as the program chooses it
+    ScaleChoice::apply();
     Application app(argc, argv);
     ProgramWindows::configureApplication();
     RecordingSoundPlayer sound;

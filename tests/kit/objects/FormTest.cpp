@@ -49,4 +49,21 @@ TEST(Form, ShowModalReturnsOnCloseWhileOtherTimersKeepFiring)
     EXPECT_GE(ticks, 3);
 }
 
+// A window manager that maximises or makes full-screen a fixed-size window anyway (fluxbox's
+// window menu, KWin's full-screen): the window goes back to its state and size.
+TEST(Form, KeepsItsFixedSizeWhenMaximisedOrMadeFullScreen)
+{
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(int(state));
+        Form form;
+        form.setClientSize(300, 200);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.setWindowState(state);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(form.windowState() & state) && form.size() == QSize(300, 200); }, 2000))
+            << "state " << int(form.windowState()) << ", size " << form.width() << "x" << form.height();
+        EXPECT_EQ(form.client()->size(), QSize(300, 200));
+    }
+}
+
 } // namespace
