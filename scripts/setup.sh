@@ -30,7 +30,7 @@ fuzz=(clang-$clang libfuzzer-$clang-dev libclang-rt-$clang-dev)
 # Debian roots of either release with a copy of this tree in them
 roots=(debootstrap git)
 # the package and its check in a clean root
-package=(dpkg-dev lintian debootstrap git file xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus
+package=(dpkg-dev lintian debootstrap git file xvfb xdotool x11-utils imagemagick openbox tesseract-ocr tesseract-ocr-rus python3
          appstream desktop-file-utils)
 
 case "${1:-}" in
