@@ -51,8 +51,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
   echo "Installing: ${missing[*]}"
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  wait_lock=(-o DPkg::Lock::Timeout="${APT_LOCK_WAIT:-600}")
-  echo "(apt waits up to ${APT_LOCK_WAIT:-600} s for another package manager, e.g. unattended upgrades, to finish)"
-  $SUDO apt-get "${wait_lock[@]}" update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${wait_lock[@]}" install -y --no-install-recommends "${missing[@]}"
+  wait=${APT_LOCK_WAIT:-600}
+  echo "(waiting up to $wait s for another package manager, e.g. unattended upgrades, to let go of its lock)"
+  # apt waits for dpkg's lock when told; for the package lists' lock, apt-get update is tried again
+  waited=0
+  until out=$($SUDO env LC_ALL=C apt-get update 2>&1); do
+    printf '%s\n' "$out"
+    grep -q 'Could not get lock' <<<"$out" && [ $waited -lt "$wait" ] || exit 1
+    echo "(the package lists are locked; trying again in 5 s)"
+    sleep 5; waited=$((waited + 5))
+  done
+  printf '%s\n' "$out"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout="$wait" install -y --no-install-recommends "${missing[@]}"
 fi
