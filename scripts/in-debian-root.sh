@@ -27,6 +27,16 @@ case "$RELEASE" in
 esac
 [ "$(id -u)" = 0 ] || { echo "in-debian-root: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
 ROOT=$(readlink -m "${DEBIAN_ROOT:-build-roots/$RELEASE}")
+# a root is unmounted under and made afresh by removing it: never / or a folder holding this tree
+refuse() { echo "in-debian-root: refusing $ROOT as the root: $*" >&2; exit 2; }
+[ "$ROOT" != / ] || refuse "it is the machine's own"
+case "$SRC/" in
+  "$ROOT"/*) refuse "it holds this tree" ;;
+esac
+# only a root made here (it has .release) or an empty or new folder is mounted under and replaced
+if [ -d "$ROOT" ] && [ ! -e "$ROOT/.release" ] && [ -n "$(ls -A "$ROOT")" ]; then
+  refuse "it is a folder that was not made by this script"
+fi
 MIRROR=${MIRROR:-http://deb.debian.org/debian}
 PASS_ENV=${PASS_ENV:-TIMBRELKA_JOBS REALX_DISPLAYS E2E_DISPLAYS DESKTOP_DISPLAYS X_MONKEY_DISPLAYS}
 say() { echo "in-debian-root: $*"; }
@@ -38,7 +48,7 @@ unmount_all() {
   local i m
   for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do
     m=$ROOT/${MOUNTS[i]}
-    mountpoint -q "$m" && { umount "$m" || umount -l "$m"; }
+    mountpoint -q "$m" && umount "$m"
   done
   true
 }

@@ -41,6 +41,11 @@ BASE=$(readlink -m "${BASE:-$ROOT.base}")
 DNUM=${2:-65}
 SHOT=$(readlink -m "${3:-$BUILD/installed-package.png}")
 WORK=$(readlink -m "$BUILD/package-check")
+# ROOT is removed and made again: never / or a folder holding this tree
+for r in "$ROOT" "$BASE"; do
+  case "$PWD/" in "$r"/*) echo "package-check: refusing $r as the clean root: it holds this tree" >&2; exit 2 ;; esac
+  [ "$r" != / ] || { echo "package-check: refusing / as the clean root" >&2; exit 2; }
+done
 fail() { echo "package-check: FAILED: $*"; exit 1; }
 step() { echo "package-check: [$(( $(date +%s) - START ))s] $*"; }
 
