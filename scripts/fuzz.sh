@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-30}; shift || true
 export QT_QPA_PLATFORM=offscreen
+# the clang with libFuzzer that scripts/setup.sh installs: 19 on Debian 13, 14 on Debian 12
+clang=19; command -v clang++-$clang >/dev/null || clang=14
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIMBRELKA_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  -DCMAKE_C_COMPILER=clang-$clang -DCMAKE_CXX_COMPILER=clang++-$clang >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages and checks them as a school's administrator and a pupil would meet them:
 #  1. lintian -EvIL +pedantic on both packages: no error or warning;
-#  2. apt installs them with --no-install-recommends into a fresh copy of a clean Debian 12 root
-#     (made once by debootstrap and kept in BASE);
+#  2. apt installs them with --no-install-recommends into a fresh copy of a clean root of the
+#     release (made once by debootstrap and kept in BASE);
 #  3. the installed files are there and valid (desktop-file-validate, appstreamcli with and
 #     without network checks), and so are Qt's Russian texts;
 #  4. an ordinary user starts the game from the desktop entry's Exec line under Xvfb: the game is
@@ -11,19 +11,41 @@
 #     formconv answers --help;
 #  5. apt-get remove --purge leaves none of the packages' files behind.
 # A screenshot of the running game is written to SHOT.
-# usage: sudo scripts/package-check.sh [ROOT] [DISPLAY_NUMBER] [SHOT]
+# usage: sudo scripts/package-check.sh [RELEASE] [ROOT] [DISPLAY_NUMBER] [SHOT]
+# RELEASE is bookworm (Debian 12) or trixie (Debian 13), by default this machine's. The packages
+# are built, linted and checked on that release: for another than this machine's, all of it runs
+# in a root of that release (scripts/in-debian-root.sh --copy), ROOT, SHOT and BUILD inside it.
 # BUILD=<dir> packages an already configured build instead of the release preset's build-release/;
 # BASE=<dir> is where the clean root is kept between runs (default ROOT.base).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 START=$(date +%s)
+HOST_RELEASE=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+RELEASE=$HOST_RELEASE
+case "${1:-}" in
+  bookworm|trixie) RELEASE=$1; shift ;;
+esac
+case "$RELEASE" in
+  bookworm|trixie) ;;
+  *) echo "package-check: this machine's release '$RELEASE' is neither bookworm nor trixie; name one" >&2; exit 2 ;;
+esac
+[ "$(id -u)" = 0 ] || { echo "package-check: needs root (debootstrap, chroot)"; exit 1; }
+if [ "$RELEASE" != "$HOST_RELEASE" ]; then
+  echo "package-check: building and checking on $RELEASE, in a root of it"
+  bash scripts/setup.sh --roots
+  exec bash scripts/in-debian-root.sh --copy "$RELEASE" bash scripts/package-check.sh "$RELEASE" "$@"
+fi
 BUILD=${BUILD:-build-release}
 ROOT=$(readlink -m "${1:-$BUILD/clean-root}")
 BASE=$(readlink -m "${BASE:-$ROOT.base}")
 DNUM=${2:-65}
 SHOT=$(readlink -m "${3:-$BUILD/installed-package.png}")
 WORK=$(readlink -m "$BUILD/package-check")
-[ "$(id -u)" = 0 ] || { echo "package-check: needs root (debootstrap, chroot)"; exit 1; }
+# ROOT is removed and made again: never / or a folder holding this tree
+for r in "$ROOT" "$BASE"; do
+  case "$PWD/" in "$r"/*) echo "package-check: refusing $r as the clean root: it holds this tree" >&2; exit 2 ;; esac
+  [ "$r" != / ] || { echo "package-check: refusing / as the clean root" >&2; exit 2; }
+done
 fail() { echo "package-check: FAILED: $*"; exit 1; }
 step() { echo "package-check: [$(( $(date +%s) - START ))s] $*"; }
 
@@ -31,7 +53,7 @@ bash scripts/setup.sh --package
 
 # --- 1. the packages and lintian ----------------------------------------------------------------
 [ "$BUILD" = build-release ] && cmake --preset release >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"${TIMBRELKA_JOBS:-$(nproc)}"
 rm -f "$BUILD"/timbrelka*_*.deb
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 GAME_DEB=$(ls "$BUILD"/timbrelka_*_*.deb)
@@ -52,9 +74,9 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ ! -x "$BASE/bin/sh" ]; then
-  step "making the clean Debian 12 root $BASE (debootstrap, once)"
+  step "making the clean $RELEASE root $BASE (debootstrap, once)"
   rm -rf "$BASE"
-  debootstrap --variant=minbase bookworm "$BASE" http://deb.debian.org/debian >"$WORK/debootstrap.log"
+  debootstrap --variant=minbase "$RELEASE" "$BASE" http://deb.debian.org/debian >"$WORK/debootstrap.log"
 fi
 for m in tmp/.X11-unix dev/pts proc; do mountpoint -q "$ROOT/$m" && umount "$ROOT/$m"; done
 grep -q " $ROOT/" /proc/mounts && fail "something is still mounted under $ROOT"
@@ -85,8 +107,8 @@ for size in 32 48 64 128 256; do
     || fail "/$f is not a ${size}x$size picture"
 done
 desktop-file-validate "$ROOT/$ENTRY" || fail "desktop-file-validate /$ENTRY"
-appstreamcli validate --no-net --pedantic "$ROOT/$METAINFO" || fail "appstreamcli validate --no-net /$METAINFO"
-appstreamcli validate --pedantic "$ROOT/$METAINFO" || fail "appstreamcli validate (with network checks) /$METAINFO"
+bash packaging/check-metainfo.sh --no-net "$ROOT/$METAINFO" || fail "appstreamcli validate --no-net /$METAINFO"
+bash packaging/check-metainfo.sh "$ROOT/$METAINFO" || fail "appstreamcli validate (with network checks) /$METAINFO"
 EXEC=$(sed -n 's/^Exec=//p' "$ROOT/$ENTRY")
 [ -x "$ROOT/$EXEC" ] || fail "the desktop entry's Exec=$EXEC is not an installed program"
 step "installed files present and valid; Exec=$EXEC"
@@ -144,7 +166,8 @@ convert "$WORK/context-menu.png" -crop "360x200+$MX+$MY" +repage -colorspace gra
 tesseract "$WORK/menu-ocr.png" - -l rus+eng --psm 6 >"$WORK/menu.txt" 2>/dev/null || true
 xdotool key Escape; sleep 0.3
 # "Копировать" is greyed out while nothing is selected; "Выделить всё" reads back reliably
-grep -qi 'выделить' "$WORK/menu.txt" && ! grep -qiE 'select all|copy' "$WORK/menu.txt" \
+python3 tests/e2e/ocr_match.py has "выделить" <"$WORK/menu.txt" \
+  && python3 tests/e2e/ocr_match.py lacks "select all" "copy" <"$WORK/menu.txt" \
   || { cat "$WORK/menu.txt"; fail "the help text's context menu is not in Russian (read back above; $WORK/context-menu.png)"; }
 grep -q 'qtbase_ru' "$WORK/app.err" && { cat "$WORK/app.err"; fail "the program did not find Qt's Russian texts"; }
 step "the help text's context menu reads: $(tr -s '\n' ' ' <"$WORK/menu.txt")"
@@ -174,4 +197,4 @@ done <"$WORK/installed-files.txt"
 [ ${#left[@]} -eq 0 ] || fail "left after apt-get remove --purge: ${left[*]}"
 step "apt-get remove --purge left none of the $(wc -l <"$WORK/installed-files.txt") installed paths"
 
-echo "package-check: passed in $(( $(date +%s) - START ))s: lintian clean, installed into $ROOT without recommends, started from the desktop entry as an ordinary user with Russian Qt texts, ended cleanly, purged without a trace; screenshot $SHOT"
+echo "package-check: $RELEASE: passed in $(( $(date +%s) - START ))s: lintian clean, installed into $ROOT without recommends, started from the desktop entry as an ordinary user with Russian Qt texts, ended cleanly, purged without a trace; screenshot $SHOT"

@@ -53,7 +53,8 @@ TEST_F(ProgramWindowsTest, AVictoryWhileTheHelpWindowIsOpenIsCentredOverTheMainW
     bool messageShown = false;
     soon([&] {
         ASSERT_TRUE(windows.Form7().isVisible());
-        QApplication::setActiveWindow(&windows.Form7());
+        windows.Form7().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form7()));
         soon([&] {
             messageShown = windows.Form8().isVisible();
             expectCentredOverMain(windows.Form8(), windows.Form1());
@@ -86,7 +87,9 @@ TEST_F(ProgramWindowsTest, DialogsShownWhileNoWindowOfTheProgramIsActiveAreCentr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QApplication::setActiveWindow(nullptr);
+        // a window that is not the program's is the active one
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         bool shown = false;
         soon([&] {
             shown = c.dialog->isVisible();

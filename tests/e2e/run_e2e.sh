@@ -69,6 +69,8 @@ ocr() {
   convert "$SHOTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -resize 400% "$WORK/ocr.png" \
     && tesseract "$WORK/ocr.png" - -l rus+eng --psm "$6" 2>/dev/null
 }
+# whether OCR text on stdin holds the words, within the small edit distance engines' readings differ by
+ocr_has() { python3 "$HERE/ocr_match.py" has "$@"; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
 
 start_app() {
@@ -407,8 +409,8 @@ geometry "$WIN"
 # its message: right of the button column (client x 160), the whole height
 TEXT=$(ocr 07-victory $((GX + 160)) "$GY" $((GW - 160)) "$GH" 6)
 log "victory window ${GW}x$GH at $GX,$GY reads: $(tr '\n' ' ' <<<"$TEXT")"
-grep -q "Поздравляем" <<<"$TEXT" || fail 4 "the victory message does not read \"Поздравляем с успехом!\""
-SCORE=$(sed -n 's/.*[Оо]чки[^0-9]*\([0-9][0-9]*\).*/\1/p' <<<"$TEXT" | head -n1)
+ocr_has "Поздравляем с успехом" <<<"$TEXT" || fail 4 "the victory message does not read \"Поздравляем с успехом!\""
+SCORE=$(python3 "$HERE/ocr_match.py" number-after "очки" <<<"$TEXT") || true
 [ "$SCORE" = "$EXPECTED" ] || fail 4 "the victory message gives the score \"$SCORE\", expected $EXPECTED (clock $SECONDS_SHOWN s, wall clock $GAME_S s, no hints)"
 VICTORY_ANSWER=$(answer_sum 07-victory)
 key_to "$WIN" Return
@@ -531,8 +533,8 @@ done
 [ "$REFUSALS" -ge 1 ] || fail 10 "no refusal box \"Неприемлемый режим экрана\" on an 8-bit 640x480 screen"
 expect_end 10 5
 # both messages must be readable on the 8-bit screen, where the toolkit itself paints nothing
-case "$TEXTS" in *"16-"*"цвет"*"ОК"*) ;; *) fail 10 "the colour message cannot be read in the refusal boxes" ;; esac
-case "$TEXTS" in *"разрешение экрана 800"*) ;; *) fail 10 "the screen size message cannot be read in the refusal boxes" ;; esac
+ocr_has "16-" "цвет" "ОК" <<<"$TEXTS" || fail 10 "the colour message cannot be read in the refusal boxes"
+ocr_has "разрешение экрана 800" <<<"$TEXTS" || fail 10 "the screen size message cannot be read in the refusal boxes"
 [ -z "$MAIN_SEEN" ] || fail 10 "the main window was shown on a refused screen"
 pass 10 "$REFUSALS refusal box(es) shown, the main window never shown, status 0"
 

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The document's text with blocks joined by '\n'; line separators and no-break spaces kept as they are.
@@ -47,42 +49,42 @@ struct Fragment
 TEST(RtfReaderTest, ReadsTheTextOfFragments)
 {
     const Fragment cases[] = {
-        {"escapes in the declared code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", u"Привет"_qs},
-        {"a hex digit right after an escape", R"({\rtf1\ansi\ansicpg1251 800\'f5600})", u"800х600"_qs},
-        {"code page 1251 when none is named", R"({\rtf1 \'e0\'c0})", u"аА"_qs},
+        {"escapes in the declared code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", u"Привет"_s},
+        {"a hex digit right after an escape", R"({\rtf1\ansi\ansicpg1251 800\'f5600})", u"800х600"_s},
+        {"code page 1251 when none is named", R"({\rtf1 \'e0\'c0})", u"аА"_s},
         {"the font's character set wins", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset204 X;}{\f1\fcharset0 Y;}}\f0\'e0\f1\'e0})",
-         u"аà"_qs},
-        {"raw 1251 bytes", "{\\rtf1 \xcf\xf0\xe8}", u"При"_qs},
-        {"\\u with its one fallback", R"({\rtf1\u1055?\u1088?})", u"Пр"_qs},
-        {"\\uc2 drops two escapes", R"({\rtf1\uc2\u1055\'cf\'cfx})", u"Пx"_qs},
-        {"\\uc0 drops nothing", R"({\rtf1\uc0\u1055 x})", u"Пx"_qs},
+         u"аà"_s},
+        {"raw 1251 bytes", "{\\rtf1 \xcf\xf0\xe8}", u"При"_s},
+        {"\\u with its one fallback", R"({\rtf1\u1055?\u1088?})", u"Пр"_s},
+        {"\\uc2 drops two escapes", R"({\rtf1\uc2\u1055\'cf\'cfx})", u"Пx"_s},
+        {"\\uc0 drops nothing", R"({\rtf1\uc0\u1055 x})", u"Пx"_s},
         {"negative \\u", R"({\rtf1\u-3913?})", QString(QChar(0xF0B7))},
         {"a surrogate pair", R"({\rtf1\u-10179?\u-8704?})", QString::fromUtf8("\xF0\x9F\x98\x80")},
-        {"a lone surrogate", R"({\rtf1\u-10179?x})", QString(QChar(0xFFFD)) + u"x"_qs},
-        {"skipping ends with the group", R"({\rtf1\uc3\u1055{a}b})", u"Пab"_qs},
-        {"skip count is scoped to its group", R"({\rtf1{\uc0\u1055 a}\u1055?b})", u"ПaПb"_qs},
-        {"control symbols", R"({\rtf1 a\{b\}c\\d\~e\_f})", u"a{b}c\\d"_qs + QChar(0xA0) + u"e"_qs + QChar(0x2011) + u"f"_qs},
-        {"breaks", R"({\rtf1 a\par b\line c\tab d\page e})", u"a\nb"_qs + QChar(QChar::LineSeparator) + u"c\td\ne"_qs},
-        {"the last \\par opens no empty paragraph", R"({\rtf1 a\par b\par })", u"a\nb"_qs},
-        {"an empty paragraph before it stays", R"({\rtf1 a\par\par})", u"a\n"_qs},
-        {"line ends in the source are ignored", "{\\rtf1 a\r\nb\nc}", u"abc"_qs},
-        {"unknown control words", R"({\rtf1 a\foo b\bar-12 c\zz99 d\qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq e})", u"abcde"_qs},
-        {"ignored destinations", R"({\rtf1{\*\generator x;}{\info{\title T}}{\stylesheet{\s1 H;}}{\*\unk{n}q}{\pict 0a0b}a})", u"a"_qs},
-        {"an unknown destination without \\* is shown", R"({\rtf1{\mydest x}})", u"x"_qs},
-        {"field result shown, instruction not", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", u"link"_qs},
-        {"binary data skipped by length", "{\\rtf1 a\\bin3 {}\\b}", u"ab"_qs},
-        {"binary data longer than the input", R"({\rtf1 a\bin99999999 bc})", u"a"_qs},
-        {"hidden text", R"({\rtf1 a{\v b}c})", u"ac"_qs},
-        {"truncated inside a word", R"({\rtf1 ab\b cd\u)", u"abcd"_qs},
-        {"truncated inside an escape", R"({\rtf1 a\'c)", u"a"_qs},
-        {"truncated after a backslash", "{\\rtf1 a\\", u"a"_qs},
-        {"truncated inside the font table", R"({\rtf1{\fonttbl{\f0 Ari)", u""_qs},
-        {"unclosed groups", R"({\rtf1 {a{\b b)", u"ab"_qs},
-        {"text after the document is not read", R"({\rtf1 a}b}}}{\par c)", u"a"_qs},
+        {"a lone surrogate", R"({\rtf1\u-10179?x})", QString(QChar(0xFFFD)) + u"x"_s},
+        {"skipping ends with the group", R"({\rtf1\uc3\u1055{a}b})", u"Пab"_s},
+        {"skip count is scoped to its group", R"({\rtf1{\uc0\u1055 a}\u1055?b})", u"ПaПb"_s},
+        {"control symbols", R"({\rtf1 a\{b\}c\\d\~e\_f})", u"a{b}c\\d"_s + QChar(0xA0) + u"e"_s + QChar(0x2011) + u"f"_s},
+        {"breaks", R"({\rtf1 a\par b\line c\tab d\page e})", u"a\nb"_s + QChar(QChar::LineSeparator) + u"c\td\ne"_s},
+        {"the last \\par opens no empty paragraph", R"({\rtf1 a\par b\par })", u"a\nb"_s},
+        {"an empty paragraph before it stays", R"({\rtf1 a\par\par})", u"a\n"_s},
+        {"line ends in the source are ignored", "{\\rtf1 a\r\nb\nc}", u"abc"_s},
+        {"unknown control words", R"({\rtf1 a\foo b\bar-12 c\zz99 d\qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq e})", u"abcde"_s},
+        {"ignored destinations", R"({\rtf1{\*\generator x;}{\info{\title T}}{\stylesheet{\s1 H;}}{\*\unk{n}q}{\pict 0a0b}a})", u"a"_s},
+        {"an unknown destination without \\* is shown", R"({\rtf1{\mydest x}})", u"x"_s},
+        {"field result shown, instruction not", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", u"link"_s},
+        {"binary data skipped by length", "{\\rtf1 a\\bin3 {}\\b}", u"ab"_s},
+        {"binary data longer than the input", R"({\rtf1 a\bin99999999 bc})", u"a"_s},
+        {"hidden text", R"({\rtf1 a{\v b}c})", u"ac"_s},
+        {"truncated inside a word", R"({\rtf1 ab\b cd\u)", u"abcd"_s},
+        {"truncated inside an escape", R"({\rtf1 a\'c)", u"a"_s},
+        {"truncated after a backslash", "{\\rtf1 a\\", u"a"_s},
+        {"truncated inside the font table", R"({\rtf1{\fonttbl{\f0 Ari)", u""_s},
+        {"unclosed groups", R"({\rtf1 {a{\b b)", u"ab"_s},
+        {"text after the document is not read", R"({\rtf1 a}b}}}{\par c)", u"a"_s},
         {"huge numbers", R"({\rtf1\fs99999999999999999999 a\li-99999999999 b\u99999999?c\uc99999999999\u1055 defghijklmnopqrstu})",
-         u"ab"_qs + QChar(0xFFFD) + u"cПtu"_qs},
-        {"plain text that is not RTF", "hello\r\nworld \xcf", u"hello\nworld П"_qs},
-        {"empty input", "", u""_qs},
+         u"ab"_s + QChar(0xFFFD) + u"cПtu"_s},
+        {"plain text that is not RTF", "hello\r\nworld \xcf", u"hello\nworld П"_s},
+        {"empty input", "", u""_s},
     };
     for (const Fragment& c : cases)
         EXPECT_EQ(read(c.rtf), c.text) << c.what;
@@ -95,15 +97,15 @@ TEST(RtfReaderTest, GroupsRestoreFormattingAndPlainResetsIt)
                     R"({\colortbl;\red0\green0\blue128;\red255\green0\blue0;})"
                     R"(\f1\fs24 a{\b\i\ul\strike\f2\fs32\cf1\cb2 b}c\b d\b0 e\plain f})",
                     document);
-    ASSERT_EQ(textOf(document), u"abcdef"_qs);
+    ASSERT_EQ(textOf(document), u"abcdef"_s);
 
-    const QTextCharFormat a = formatAt(document, u"a"_qs);
-    EXPECT_EQ(a.fontFamilies().toStringList().value(0), u"Liberation Serif"_qs);
+    const QTextCharFormat a = formatAt(document, u"a"_s);
+    EXPECT_EQ(a.fontFamilies().toStringList().value(0), u"Liberation Serif"_s);
     EXPECT_DOUBLE_EQ(a.fontPointSize(), 12.0);
     EXPECT_FALSE(a.font().bold());
 
-    const QTextCharFormat b = formatAt(document, u"b"_qs);
-    EXPECT_EQ(b.fontFamilies().toStringList().value(0), u"Liberation Mono"_qs);
+    const QTextCharFormat b = formatAt(document, u"b"_s);
+    EXPECT_EQ(b.fontFamilies().toStringList().value(0), u"Liberation Mono"_s);
     EXPECT_DOUBLE_EQ(b.fontPointSize(), 16.0);
     EXPECT_TRUE(b.font().bold());
     EXPECT_TRUE(b.fontItalic());
@@ -112,17 +114,17 @@ TEST(RtfReaderTest, GroupsRestoreFormattingAndPlainResetsIt)
     EXPECT_EQ(b.foreground().color(), QColor(0, 0, 128));
     EXPECT_EQ(b.background().color(), QColor(255, 0, 0));
 
-    for (const QString& restored : {u"c"_qs, u"e"_qs}) {
+    for (const QString& restored : {u"c"_s, u"e"_s}) {
         const QTextCharFormat f = formatAt(document, restored);
-        EXPECT_EQ(f.fontFamilies().toStringList().value(0), u"Liberation Serif"_qs) << restored.toStdString();
+        EXPECT_EQ(f.fontFamilies().toStringList().value(0), u"Liberation Serif"_s) << restored.toStdString();
         EXPECT_DOUBLE_EQ(f.fontPointSize(), 12.0);
         EXPECT_FALSE(f.font().bold());
         EXPECT_FALSE(f.fontItalic());
         EXPECT_FALSE(f.fontUnderline());
         EXPECT_FALSE(f.hasProperty(QTextFormat::ForegroundBrush));
     }
-    EXPECT_TRUE(formatAt(document, u"d"_qs).font().bold());
-    const QTextCharFormat f = formatAt(document, u"f"_qs);
+    EXPECT_TRUE(formatAt(document, u"d"_s).font().bold());
+    const QTextCharFormat f = formatAt(document, u"f"_s);
     EXPECT_TRUE(f.fontFamilies().toStringList().isEmpty()); // no default font: the control's own
     EXPECT_DOUBLE_EQ(f.fontPointSize(), 12.0);
 }
@@ -131,9 +133,9 @@ TEST(RtfReaderTest, DefaultFontAppliesToTextWithoutOne)
 {
     QTextDocument document;
     RtfReader::read(R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Courier New Cyr;}} a\f0 b\plain c})", document);
-    EXPECT_EQ(formatAt(document, u"a"_qs).fontFamilies().toStringList().value(0), u"Liberation Mono"_qs);
-    EXPECT_EQ(formatAt(document, u"b"_qs).fontFamilies().toStringList().value(0), u"Liberation Sans"_qs);
-    EXPECT_EQ(formatAt(document, u"c"_qs).fontFamilies().toStringList().value(0), u"Liberation Mono"_qs);
+    EXPECT_EQ(formatAt(document, u"a"_s).fontFamilies().toStringList().value(0), u"Liberation Mono"_s);
+    EXPECT_EQ(formatAt(document, u"b"_s).fontFamilies().toStringList().value(0), u"Liberation Sans"_s);
+    EXPECT_EQ(formatAt(document, u"c"_s).fontFamilies().toStringList().value(0), u"Liberation Mono"_s);
 }
 
 TEST(RtfReaderTest, ParagraphIndentsSpacingAndAlignment)
@@ -152,7 +154,7 @@ TEST(RtfReaderTest, ParagraphIndentsSpacingAndAlignment)
     EXPECT_EQ(a.alignment(), Qt::AlignHCenter);
     // \pard inside a paragraph: the properties it ends with are the paragraph's
     const QTextBlockFormat bc = document.findBlockByNumber(1).blockFormat();
-    EXPECT_EQ(document.findBlockByNumber(1).text(), u"bc"_qs);
+    EXPECT_EQ(document.findBlockByNumber(1).text(), u"bc"_s);
     EXPECT_DOUBLE_EQ(bc.textIndent(), 0.0);
     EXPECT_DOUBLE_EQ(bc.leftMargin(), 0.0);
     EXPECT_EQ(bc.alignment(), Qt::AlignLeft);
@@ -194,7 +196,7 @@ TEST(RtfReaderTest, HostileInputStaysBounded)
     QByteArray deep = R"({\rtf1 )";
     deep += QByteArray(1000000, '{');
     deep += R"(\b x)";
-    EXPECT_EQ(read(deep), u"x"_qs);
+    EXPECT_EQ(read(deep), u"x"_s);
 
     // formatting set beyond the depth bound is undone when the groups close again
     QByteArray nested = R"({\rtf1 )";
@@ -202,13 +204,13 @@ TEST(RtfReaderTest, HostileInputStaysBounded)
     nested += " y}";
     QTextDocument document;
     RtfReader::read(nested, document);
-    ASSERT_EQ(textOf(document), u"x y"_qs);
-    EXPECT_TRUE(formatAt(document, u"x"_qs).font().bold());
-    EXPECT_FALSE(formatAt(document, u"y"_qs).font().bold());
+    ASSERT_EQ(textOf(document), u"x y"_s);
+    EXPECT_TRUE(formatAt(document, u"x"_s).font().bold());
+    EXPECT_FALSE(formatAt(document, u"y"_s).font().bold());
 
     // sizes and indents are clamped, so layout stays small
     RtfReader::read(R"({\rtf1\fs2147483647\li2147483647\fi-2147483647\sb99999999999 a})", document);
-    EXPECT_LE(formatAt(document, u"a"_qs).fontPointSize(), 500.0);
+    EXPECT_LE(formatAt(document, u"a"_s).fontPointSize(), 500.0);
     const QTextBlockFormat block = document.begin().blockFormat();
     EXPECT_LE(block.leftMargin(), 22 * 96.0);
     EXPECT_GE(block.textIndent(), -22 * 96.0);
@@ -220,20 +222,20 @@ TEST(RtfReaderTest, HostileInputStaysBounded)
         fonts += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
     fonts += "}\\f" + QByteArray::number(3 * RtfReader::MaxTableEntries - 1) + " a\\f1 b}";
     RtfReader::read(fonts, document);
-    ASSERT_EQ(textOf(document), u"ab"_qs);
-    EXPECT_TRUE(formatAt(document, u"a"_qs).fontFamilies().toStringList().isEmpty());
-    EXPECT_EQ(formatAt(document, u"b"_qs).fontFamilies().toStringList().value(0), u"F1"_qs);
+    ASSERT_EQ(textOf(document), u"ab"_s);
+    EXPECT_TRUE(formatAt(document, u"a"_s).fontFamilies().toStringList().isEmpty());
+    EXPECT_EQ(formatAt(document, u"b"_s).fontFamilies().toStringList().value(0), u"F1"_s);
 }
 
 TEST(RtfReaderTest, LoadingReplacesTheWholeContent)
 {
     QTextDocument document;
     RtfReader::read(R"({\rtf1\qc\b first\par second})", document);
-    QTextCursor(&document).insertText(u"typed"_qs);
+    QTextCursor(&document).insertText(u"typed"_s);
     RtfReader::read(R"({\rtf1 third})", document);
-    EXPECT_EQ(textOf(document), u"third"_qs);
+    EXPECT_EQ(textOf(document), u"third"_s);
     EXPECT_EQ(document.begin().blockFormat().alignment(), Qt::AlignLeft);
-    EXPECT_FALSE(formatAt(document, u"third"_qs).font().bold());
+    EXPECT_FALSE(formatAt(document, u"third"_s).font().bold());
     EXPECT_FALSE(document.isModified());
 }
 
@@ -250,7 +252,7 @@ TEST(RtfReaderTest, CyrillicWindowsFontsShowInLiberationFaces)
         EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.face)) << c.name;
     }
     // other names are kept and fall back by their family hint
-    EXPECT_EQ(Fonts::rtfFamilies(u"Verdana"_qs, QFont::SansSerif), (QStringList{u"Verdana"_qs, u"Liberation Sans"_qs}));
+    EXPECT_EQ(Fonts::rtfFamilies(u"Verdana"_s, QFont::SansSerif), (QStringList{u"Verdana"_s, u"Liberation Sans"_s}));
 }
 
 // The windows' own fonts name the face that is drawn, and only that one: a face that is not
