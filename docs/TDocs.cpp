@@ -16,6 +16,8 @@
 #include "kit/controls/TreeNode.h"
 #include "macro/TCustomMacro.h"
 
+#include <vector>
+
 
 namespace {
 
@@ -94,18 +96,6 @@ void TDocs::SetRichEdit(RichEdit* control)
         loadInto(m_docList->Current());
 }
 
-void TDocs::addSubtree(TDoc* doc, QTreeWidgetItem* parent)
-{
-    if (!m_forceVisible && !doc->Visible())
-        return;
-    TreeNode* node = m_docDisplay->addNode(static_cast<TreeNode*>(parent), doc->Title(), doc);
-    node->setImageIndex(doc->ImageIndex());
-    node->setStateIndex(doc->StateIndex());
-    doc->Node = node;
-    for (TDoc* child = doc->FirstChild(); child; child = doc->NextChild(child))
-        addSubtree(child, node);
-}
-
 void TDocs::SetDocDisplay(TreeDisplay* display)
 {
     if (display == m_docDisplay)
@@ -127,28 +117,72 @@ void TDocs::SetDocDisplay(TreeDisplay* display)
         TreeDisplay* d;
         ~ResumeUpdate() { d->endUpdate(); }
     } resume{display};
-    for (TDoc* doc = m_docList->Items(0); doc; doc = doc->NextSibling())
-        addSubtree(doc, nullptr);
+    addNodes();
+}
+
+void TDocs::addNodes()
+{
+    // One pass in list order with the chain of open ancestors instead of a walk per subtree: an
+    // outline may be as deep as it is long. A document is listed when its parent is and it is
+    // one of the parent's children: the first child's level, then each next sibling at that
+    // level, the chain ending at the first document of a level in between. A document that is
+    // hidden, or not listed, has none of its descendants listed.
+    struct Open {
+        int level;
+        TreeNode* node;      // none: neither it nor its descendants are listed
+        int childLevel = -1; // the level of its children, once the first is seen
+        bool closed = false; // its chain of children has ended
+    };
+    std::vector<Open> open{{-1, nullptr}};
+    bool rootListed = true;
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        TDoc* doc = m_docList->Items(i);
+        const int level = doc->Level();
+        while (open.size() > 1 && open.back().level >= level)
+            open.pop_back();
+        Open& parent = open.back();
+        bool listed = open.size() == 1 ? rootListed : parent.node != nullptr;
+        if (parent.childLevel < 0)
+            parent.childLevel = level;
+        if (parent.closed || parent.childLevel != level) {
+            parent.closed = true;
+            listed = false;
+        }
+        TreeNode* node = nullptr;
+        if (listed && (m_forceVisible || doc->Visible())) {
+            node = m_docDisplay->addNode(parent.node, doc->Title(), doc);
+            node->setImageIndex(doc->ImageIndex());
+            node->setStateIndex(doc->StateIndex());
+            doc->Node = node;
+        }
+        open.push_back({level, node});
+    }
 }
 
 namespace {
 
-void forgetNodes(QTreeWidgetItem* item)
+void forget(QTreeWidgetItem* item)
 {
     auto* node = static_cast<TreeNode*>(item);
     if (auto* shown = static_cast<TDoc*>(node->payload()))
         shown->Node = nullptr;
     node->setPayload(nullptr);
-    for (int i = 0; i < item->childCount(); ++i)
-        forgetNodes(item->child(i));
 }
 
 } // namespace
 
 void TDocs::deleteNode(QTreeWidgetItem* node)
 {
-    forgetNodes(node);
-    delete node;
+    std::vector<QTreeWidgetItem*> todo{node};
+    while (!todo.empty()) {
+        QTreeWidgetItem* item = todo.back();
+        todo.pop_back();
+        forget(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            todo.push_back(item->child(i));
+    }
+    TreeDisplay::deleteNode(static_cast<TreeNode*>(node));
 }
 
 void TDocs::Notification(QObject* removed)

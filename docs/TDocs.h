@@ -114,7 +114,8 @@ private:
     void raise(Event event, TDoc* doc);
     void resolveEvent(Event event);
     void loadInto(TDoc* doc);
-    void addSubtree(TDoc* doc, QTreeWidgetItem* parent);
+    // Lists the documents in the tree display, which is empty.
+    void addNodes();
     // Deletes a node and its subtree; the documents they showed lose their nodes.
     void deleteNode(QTreeWidgetItem* node);
     void readProperty(const QByteArray& name, kit::FormReader& reader);
