@@ -98,10 +98,14 @@ void TDocCollectionItem::Assign(kit::Persistent* source)
     Tag = doc->Tag();
     Level = doc->Level();
     RTF = doc->Text();
-    m_macroBack->Assign(doc->MacroBack());
-    m_macroDemo->Assign(doc->MacroDemo());
-    m_macroNext->Assign(doc->MacroNext());
-    m_macroPrev->Assign(doc->MacroPrev());
+    TFilerMacro* const own[] = {m_macroBack.get(), m_macroDemo.get(), m_macroNext.get(), m_macroPrev.get()};
+    for (int role = 0; role < TDoc::MacroRoleCount; ++role) {
+        // a macro the document never made is empty
+        if (TCustomMacro* macro = doc->MadeMacro(TDoc::MacroRole(role)))
+            own[role]->Assign(macro);
+        else
+            own[role]->Clear();
+    }
     Visible = doc->Visible();
     ImageIndex = doc->ImageIndex();
     StateIndex = doc->StateIndex();
@@ -117,10 +121,10 @@ void TDocCollectionItem::AssignTo(kit::Persistent* destination)
     doc->SetTitle(Title);
     doc->SetTag(Tag);
     doc->SetText(RTF);
-    doc->MacroBack()->Assign(m_macroBack.get());
-    doc->MacroDemo()->Assign(m_macroDemo.get());
-    doc->MacroNext()->Assign(m_macroNext.get());
-    doc->MacroPrev()->Assign(m_macroPrev.get());
+    doc->AssignMacro(TDoc::RoleBack, m_macroBack.get());
+    doc->AssignMacro(TDoc::RoleDemo, m_macroDemo.get());
+    doc->AssignMacro(TDoc::RoleNext, m_macroNext.get());
+    doc->AssignMacro(TDoc::RolePrev, m_macroPrev.get());
     doc->SetVisible(Visible);
     doc->SetImageIndex(ImageIndex);
     doc->SetStateIndex(StateIndex);
@@ -184,13 +188,7 @@ void TDocCollectionItem::ReadProperties(kit::FormReader& reader)
             macro->ReadItems(reader);  // names the offsets inside
             continue;
         }
-        try {
-            LoadProperty(name, reader.readValue());
-        } catch (const kit::FormStreamError&) {
-            throw;
-        } catch (const kit::Error& e) {
-            throw kit::errorAtOffset(e, at);
-        }
+        reader.naming(at, [&] { LoadProperty(name, reader.readValue()); });
     }
     reader.readListEnd();
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class TDoc;
 class TDocs;
 namespace kit {
 class FormReader;
+class FormWriter;
 }
 
 class TDocList : public TOwnedObject, public IMacroDocList
@@ -66,6 +68,9 @@ public:
     // The stored value "List": a collection with an item per document. A failure is shown with
     // "Could not write DocList resource." and gives an empty collection.
     kit::FormValue WriteList() const;
+    // The same written straight into the writer, one document's item at a time; on a failure
+    // what was written of the list is replaced by an empty collection.
+    void WriteList(kit::FormWriter& writer) const;
     // Reads the value "List" from the reader: any other kind of value is skipped and leaves the
     // list as it is. Otherwise the list is cleared and each document is added as soon as its item
     // has been read; an error (also of the stream) is shown with its own message and not passed
@@ -110,6 +115,8 @@ private:
     void NotifyChanged(TDoc* doc);
     void NotifySelected(TDoc* doc);
     void select(TDoc* doc);
+    // Each document's stored properties in turn, through one stored item at a time.
+    void storedItems(const std::function<void(kit::FormProperties&&)>& take) const;
 
     std::vector<TDoc*> m_slots;  // owned; the gap [m_gapStart, m_gapEnd) holds none
     size_t m_gapStart = 0;

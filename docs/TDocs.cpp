@@ -362,7 +362,7 @@ QString TDocs::DocDisplayName() const
     return m_docDisplay ? m_docDisplay->objectName() : m_docDisplayName;
 }
 
-kit::FormProperties TDocs::StoredProperties() const
+kit::FormProperties TDocs::storedHead() const
 {
     using kit::FormValue;
     kit::FormProperties out;
@@ -384,10 +384,37 @@ kit::FormProperties TDocs::StoredProperties() const
         out.emplace_back("Left", FormValue::fromInteger(left));
     if (const auto top = static_cast<qint16>(word >> 16))
         out.emplace_back("Top", FormValue::fromInteger(top));
+    return out;
+}
+
+kit::FormProperties TDocs::StoredProperties() const
+{
+    using kit::FormValue;
+    kit::FormProperties out = storedHead();
     out.emplace_back("List", m_docList ? m_docList->WriteList() : FormValue::fromItems({}));
     if (SelIndex() != -1)
         out.emplace_back("Selected", FormValue::fromInteger(SelIndex()));
     return out;
+}
+
+void TDocs::WriteStoredValues(kit::FormWriter& writer) const
+{
+    for (const auto& [name, value] : storedHead()) {
+        writer.writeName(name);
+        writer.writeValue(value);
+    }
+    writer.writeName("List");
+    if (m_docList) {
+        m_docList->WriteList(writer);
+    } else {
+        writer.writeCollectionStart();
+        writer.writeListEnd();
+    }
+    if (SelIndex() != -1) {
+        writer.writeName("Selected");
+        writer.writeInteger(SelIndex());
+    }
+    writer.writeListEnd();
 }
 
 void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
@@ -438,15 +465,7 @@ void TDocs::ReadStoredValues(kit::FormReader& reader)
     SetLoading(true);
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
-        try {
-            readProperty(reader.readName(), reader);
-        } catch (const kit::FormStreamError&) {
-            throw;
-        } catch (const EDocList& e) {
-            throw kit::errorAtOffset(e, at);
-        } catch (const kit::Error& e) {
-            throw kit::errorAtOffset(e, at);
-        }
+        reader.naming<EDocList>(at, [&] { readProperty(reader.readName(), reader); });
     }
     reader.readListEnd();
 }

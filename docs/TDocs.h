@@ -20,6 +20,7 @@ class TreeDisplay;
 class QTreeWidgetItem;
 namespace kit {
 class FormReader;
+class FormWriter;
 }
 
 class TDocs : public kit::Component, public IOwnerObject
@@ -74,6 +75,8 @@ public:
     // Stored values in stored order: DocDisplay, ForceVisible, RichEdit, UpWhenBack, the events,
     // the form position as "Left" and "Top", "List", and "Selected" unless no document is current.
     kit::FormProperties StoredProperties() const;
+    // The same written into the writer (the list item by item), then the end mark.
+    void WriteStoredValues(kit::FormWriter& writer) const;
     // Reads this component's stored values from the reader, up to and including their end mark.
     // Events are looked up on the form as they are read (so the list read after them raises
     // them); references to controls are kept as names until ResolveReferences. "List" without a
@@ -119,6 +122,8 @@ private:
     // Deletes a node and its subtree; the documents they showed lose their nodes.
     void deleteNode(QTreeWidgetItem* node);
     void readProperty(const QByteArray& name, kit::FormReader& reader);
+    // The stored values before "List".
+    kit::FormProperties storedHead() const;
 
     std::unique_ptr<TDocList> m_docList;
     RichEdit* m_richEdit = nullptr;        // not owned; cleared by the removal notice

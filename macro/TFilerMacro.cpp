@@ -3,7 +3,6 @@
 #include "macro/TFilerMacroItem.h"
 
 #include "kit/formstream/FormReader.h"
-#include "kit/formstream/FormStreamError.h"
 
 TFilerMacro::TFilerMacro()
     : kit::Collection(&TFilerMacroItem::Create)
@@ -49,13 +48,7 @@ void TFilerMacro::ReadItems(kit::FormReader& reader)
             const qsizetype at = reader.offset();
             const QByteArray name = reader.readName();
             const kit::FormValue value = reader.readValue();
-            try {
-                item->LoadProperty(name, value);
-            } catch (const kit::FormStreamError&) {
-                throw;
-            } catch (const kit::Error& e) {
-                throw kit::errorAtOffset(e, at);
-            }
+            reader.naming(at, [&] { item->LoadProperty(name, value); });
         }
         reader.readListEnd();
     }
