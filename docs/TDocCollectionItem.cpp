@@ -1,11 +1,10 @@
 #include "docs/TDocCollectionItem.h"
 
 #include "docs/TDoc.h"
-#include "kit/formstream/Cp1251.h"
 #include "kit/formstream/Error.h"
 #include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormReader.h"
-#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/PropertyValues.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
 
@@ -14,48 +13,11 @@ namespace {
 
 using kit::FormValue;
 
-[[noreturn]] void wrongType(const QByteArray& name, const char* expected)
-{
-    throw kit::Error(QStringLiteral("Property %1 of TDocCollectionItem expects %2.")
-                         .arg(QString::fromLatin1(name), QLatin1String(expected)));
-}
-
-qint32 integerOf(const QByteArray& name, const FormValue& value)
-{
-    if (value.type != FormValue::Type::Integer)
-        wrongType(name, "an integer");
-    return value.integer;
-}
-
-QString textOf(const QByteArray& name, const FormValue& value)
-{
-    if (value.type == FormValue::Type::Text)
-        return value.text;
-    if (value.type == FormValue::Type::Bytes) {
-        return kit::cp1251::decode(value.bytes);
-    }
-    wrongType(name, "a text");
-}
-
-// RTF is kept byte for byte; a Unicode text can only come from a hand-made form text.
-QByteArray bytesOf(const QByteArray& name, const FormValue& value)
-{
-    if (value.type == FormValue::Type::Bytes)
-        return value.bytes;
-    if (value.type == FormValue::Type::Text) {
-        QByteArray bytes;
-        if (!kit::cp1251::encode(value.text, &bytes))
-            wrongType(name, "code page 1251 text");
-        return bytes;
-    }
-    wrongType(name, "a text");
-}
+const kit::PropertyValues values("TDocCollectionItem");
 
 void loadMacro(TFilerMacro* macro, const QByteArray& name, const FormValue& value)
 {
-    if (value.type != FormValue::Type::Collection)
-        wrongType(name, "a collection");
-    macro->LoadItems(value.items);
+    macro->LoadItems(values.items(name, value));
 }
 
 FormValue macroValue(const TFilerMacro* macro)
@@ -198,21 +160,19 @@ void TDocCollectionItem::LoadProperty(const QByteArray& name, const kit::FormVal
     if (TFilerMacro* macro = macroNamed(name)) {
         loadMacro(macro, name, value);
     } else if (name == "Title") {
-        Title = textOf(name, value);
+        Title = values.text(name, value);
     } else if (name == "ImageIndex") {
-        ImageIndex = integerOf(name, value);
+        ImageIndex = values.integer(name, value);
     } else if (name == "Level") {
-        Level = integerOf(name, value);
+        Level = values.integer(name, value);
     } else if (name == "RTF") {
-        RTF = bytesOf(name, value);
+        RTF = values.bytes(name, value);
     } else if (name == "StateIndex") {
-        StateIndex = integerOf(name, value);
+        StateIndex = values.integer(name, value);
     } else if (name == "Tag") {
-        Tag = integerOf(name, value);
+        Tag = values.integer(name, value);
     } else if (name == "Visible") {
-        if (value.type != FormValue::Type::Boolean)
-            wrongType(name, "a boolean");
-        Visible = value.boolean;
+        Visible = values.boolean(name, value);
     } else {
         throw kit::Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
     }

@@ -1,7 +1,7 @@
 #include "macro/TFilerMacroItem.h"
 
-#include "kit/formstream/Cp1251.h"
 #include "kit/formstream/Error.h"
+#include "kit/formstream/PropertyValues.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TMacroItem.h"
@@ -10,24 +10,7 @@
 
 namespace {
 
-QString textOf(const QByteArray& name, const kit::FormValue& value)
-{
-    switch (value.type) {
-    case kit::FormValue::Type::Text:
-        return value.text;
-    case kit::FormValue::Type::Bytes:
-        return kit::cp1251::decode(value.bytes);
-    default:
-        throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects a text.").arg(QString::fromLatin1(name)));
-    }
-}
-
-qint32 integerOf(const QByteArray& name, const kit::FormValue& value)
-{
-    if (value.type != kit::FormValue::Type::Integer)
-        throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects an integer.").arg(QString::fromLatin1(name)));
-    return value.integer;
-}
+const kit::PropertyValues values("TFilerMacroItem");
 
 } // namespace
 
@@ -129,17 +112,17 @@ void TFilerMacroItem::LoadProperty(const QByteArray& name, const kit::FormValue&
             throw kit::Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
         SetCmd(cmd);
     } else if (name == "Control") {
-        Control = textOf(name, value);
+        Control = values.text(name, value);
     } else if (name == "mSeconds") {
-        mSeconds = static_cast<quint32>(integerOf(name, value));
+        mSeconds = static_cast<quint32>(values.integer(name, value));
     } else if (name == "Method") {
-        Method = textOf(name, value);
+        Method = values.text(name, value);
     } else if (name == "Point") {
-        Point = textOf(name, value);
+        Point = values.text(name, value);
     } else if (name == "SelectDocIndex") {
-        SelectDocIndex = integerOf(name, value);
+        SelectDocIndex = values.integer(name, value);
     } else if (name == "Notify") {
-        Notify = textOf(name, value);
+        Notify = values.text(name, value);
     } else {
         throw kit::Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
     }
