@@ -1,5 +1,6 @@
 // formconv: converts form streams between the binary form and the text notation.
 #include "tools/formconv/FormconvCommands.h"
+#include "tools/formconv/MemoryExhaustion.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
             QStringList arguments;
             for (int i = 2; i < argc; ++i)
                 arguments << QString::fromLocal8Bit(argv[i]);
+            formconv::endOnMemoryExhaustion(arguments.value(0));
             try {
                 return c.run(arguments);
             } catch (const std::bad_alloc&) {
