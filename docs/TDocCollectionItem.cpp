@@ -4,6 +4,7 @@
 #include "kit/formstream/Error.h"
 #include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormWriter.h"
 #include "kit/formstream/PropertyValues.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
@@ -18,11 +19,6 @@ const kit::PropertyValues values("TDocCollectionItem");
 void loadMacro(TFilerMacro* macro, const QByteArray& name, const FormValue& value)
 {
     macro->LoadItems(values.items(name, value));
-}
-
-FormValue macroValue(const TFilerMacro* macro)
-{
-    return FormValue::fromItems(macro->StoredItems());
 }
 
 } // namespace
@@ -99,6 +95,26 @@ QString TDocCollectionItem::GetDisplayName() const
 
 kit::FormProperties TDocCollectionItem::StoredProperties() const
 {
+    return storedProperties(true);
+}
+
+void TDocCollectionItem::WriteProperties(kit::FormWriter& writer) const
+{
+    for (const auto& [name, value] : storedProperties(false)) {
+        writer.writeName(name);
+        if (const TFilerMacro* macro = macroNamed(name))
+            macro->WriteItems(writer);
+        else
+            writer.writeValue(value);
+    }
+    writer.writeListEnd();
+}
+
+kit::FormProperties TDocCollectionItem::storedProperties(bool macroItems) const
+{
+    const auto macroValue = [macroItems](const TFilerMacro* macro) {
+        return FormValue::fromItems(macroItems ? macro->StoredItems() : std::vector<kit::FormProperties>());
+    };
     kit::FormProperties out;
     if (!Title.isEmpty())
         out.emplace_back("Title", FormValue::fromText(Title));

@@ -341,7 +341,7 @@ void TDocList::AssignTo(kit::Persistent* destination)
     other->m_current = m_current ? other->Items(IndexOf(m_current)) : nullptr;
 }
 
-void TDocList::storedItems(const std::function<void(kit::FormProperties&&)>& take) const
+void TDocList::storedItems(const std::function<void(const TDocCollectionItem&)>& take) const
 {
     // the collection never holds more than the document written
     TDocCollection collection;
@@ -349,7 +349,7 @@ void TDocList::storedItems(const std::function<void(kit::FormProperties&&)>& tak
         collection.Clear();
         TDocCollectionItem* item = collection.Add();
         item->Assign(at(i));
-        take(item->StoredProperties());
+        take(*item);
     }
 }
 
@@ -358,7 +358,7 @@ kit::FormValue TDocList::WriteList() const
     try {
         std::vector<kit::FormProperties> items;
         items.reserve(static_cast<size_t>(Count()));
-        storedItems([&items](kit::FormProperties&& properties) { items.push_back(std::move(properties)); });
+        storedItems([&items](const TDocCollectionItem& item) { items.push_back(item.StoredProperties()); });
         return kit::FormValue::fromItems(std::move(items));
     } catch (const kit::Error&) {
         ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
@@ -371,9 +371,9 @@ void TDocList::WriteList(kit::FormWriter& writer) const
     const qsizetype start = writer.size();
     try {
         writer.writeCollectionStart();
-        storedItems([&writer](kit::FormProperties&& properties) {
+        storedItems([&writer](const TDocCollectionItem& item) {
             writer.writeItemStart();
-            writer.writeProperties(properties);
+            item.WriteProperties(writer);
         });
         writer.writeListEnd();
         return;

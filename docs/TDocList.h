@@ -20,6 +20,7 @@
 #include <vector>
 
 class TDoc;
+class TDocCollectionItem;
 class TDocs;
 namespace kit {
 class FormReader;
@@ -115,8 +116,8 @@ private:
     void NotifyChanged(TDoc* doc);
     void NotifySelected(TDoc* doc);
     void select(TDoc* doc);
-    // Each document's stored properties in turn, through one stored item at a time.
-    void storedItems(const std::function<void(kit::FormProperties&&)>& take) const;
+    // Each document's stored item in turn, one at a time.
+    void storedItems(const std::function<void(const TDocCollectionItem&)>& take) const;
 
     std::vector<TDoc*> m_slots;  // owned; the gap [m_gapStart, m_gapEnd) holds none
     size_t m_gapStart = 0;

@@ -3,6 +3,7 @@
 #include "macro/TFilerMacroItem.h"
 
 #include "kit/formstream/FormReader.h"
+#include "kit/formstream/FormWriter.h"
 
 TFilerMacro::TFilerMacro()
     : kit::Collection(&TFilerMacroItem::Create)
@@ -28,6 +29,16 @@ std::vector<kit::FormProperties> TFilerMacro::StoredItems() const
     for (int i = 0; i < Count(); ++i)
         out.push_back(Items(i)->StoredProperties());
     return out;
+}
+
+void TFilerMacro::WriteItems(kit::FormWriter& writer) const
+{
+    writer.writeCollectionStart();
+    for (int i = 0; i < Count(); ++i) {
+        writer.writeItemStart();
+        writer.writeProperties(Items(i)->StoredProperties());
+    }
+    writer.writeListEnd();
 }
 
 void TFilerMacro::LoadItems(const std::vector<kit::FormProperties>& items)
