@@ -41,11 +41,11 @@ void TFilerMacroItem::Assign(kit::Persistent* source)
 {
     if (auto* item = dynamic_cast<TMacroItem*>(source)) {
         SetCmd(item->Cmd());
-        Notify = item->Notify()->Name();
-        Method = item->Method()->Name();
-        Control = item->Control()->Name();
+        Notify = item->NotifyName();
+        Method = item->MethodName();
+        Control = item->ControlName();
         mSeconds = item->mSeconds();
-        Point = item->Point()->Name();
+        Point = item->PointName();
         SelectDocIndex = item->SelectDocIndex();
         return;
     }
@@ -69,12 +69,19 @@ void TFilerMacroItem::AssignTo(kit::Persistent* destination)
         kit::CollectionItem::AssignTo(destination);
         return;
     }
+    // an empty name needs no container where the item has none yet; what setting the first name
+    // checks, that the item finds its form (raising when it does not), is checked all the same
     item->SetCmd(m_cmd);
-    item->Notify()->SetName(Notify);
-    item->Method()->SetName(Method);
-    item->Control()->SetName(Control);
+    item->GetForm();
+    if (!Notify.isEmpty() || !item->NotifyName().isEmpty())
+        item->Notify()->SetName(Notify);
+    if (!Method.isEmpty() || !item->MethodName().isEmpty())
+        item->Method()->SetName(Method);
+    if (!Control.isEmpty() || !item->ControlName().isEmpty())
+        item->Control()->SetName(Control);
     item->SetMSeconds(mSeconds);
-    item->Point()->SetName(Point);
+    if (!Point.isEmpty() || !item->PointName().isEmpty())
+        item->Point()->SetName(Point);
     item->SetSelectDocIndex(SelectDocIndex);
 }
 
