@@ -88,7 +88,8 @@ public:
     QStringList Lines() const;
     // Replaces the list with the one the text holds (and its current document). The text's own
     // errors raise kit::FormStreamError naming the line; when the component or its list cannot
-    // be read, what reading showed (the list's own message, naming the property) is shown first,
+    // be read, what reading showed (the list's own message, naming the property and its line in
+    // the text) is shown first,
     // then EDocList "Could not read internal TDocs component from stream." is raised. On any
     // error the list is unchanged.
     void SetLines(const QStringList& lines);

@@ -81,7 +81,7 @@ public:
     // Events are looked up on the form as they are read (so the list read after them raises
     // them); references to controls are kept as names until ResolveReferences. "List" without a
     // list raises EDocList "No doclist."; an unknown name or a wrong kind raises kit::Error
-    // naming the offset of the value.
+    // naming where the value is (its offset, or for a converted text its line).
     void ReadStoredValues(kit::FormReader& reader);
     // The same from values in memory (they are written out and read back).
     void LoadStoredProperties(const kit::FormProperties& properties);
