@@ -133,8 +133,7 @@ void TDocs::addNodes()
         int childLevel = -1; // the level of its children, once the first is seen
         bool closed = false; // its chain of children has ended
     };
-    std::vector<Open> open{{-1, nullptr}};
-    bool rootListed = true;
+    std::vector<Open> open{{-1, nullptr}};  // the top level, always listed
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         TDoc* doc = m_docList->Items(i);
@@ -142,7 +141,7 @@ void TDocs::addNodes()
         while (open.size() > 1 && open.back().level >= level)
             open.pop_back();
         Open& parent = open.back();
-        bool listed = open.size() == 1 ? rootListed : parent.node != nullptr;
+        bool listed = open.size() == 1 || parent.node != nullptr;
         if (parent.childLevel < 0)
             parent.childLevel = level;
         if (parent.closed || parent.childLevel != level) {
@@ -182,7 +181,7 @@ void TDocs::deleteNode(QTreeWidgetItem* node)
         for (int i = 0; i < item->childCount(); ++i)
             todo.push_back(item->child(i));
     }
-    TreeDisplay::deleteNode(static_cast<TreeNode*>(node));
+    TreeDisplay::deleteNode(node);
 }
 
 void TDocs::Notification(QObject* removed)
