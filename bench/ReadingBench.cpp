@@ -1,10 +1,15 @@
 // Reading stored forms as they grow: a list of N empty documents and one macro of N empty items
-// read into the components and written back (formconv reload), and the text notation of N
-// documents turned into the binary form. Each size is twice the one before; after the runs a
+// read into the components and written back (formconv reload), the text notation of N
+// documents turned into the binary form, and the tree display of N documents rebuilt, for an
+// outline as deep as it is long and for one that is a single level wide. Each size is twice the one before; after the runs a
 // table gives, per doubling, how much the CPU time and the peak memory of one read grew (2.0 is
 // linear).
 #include "docs/FormReload.h"
+#include "docs/TDocList.h"
+#include "docs/TDocs.h"
+#include "kit/controls/TreeDisplay.h"
 #include "kit/formstream/FormText.h"
+#include "kit/objects/Form.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -127,6 +132,29 @@ void BM_TextToBinaryDocuments(benchmark::State& state)
     run(state, documentText(int(state.range(0))), [](const QByteArray& in) { return kit::formTextToBinary(in); });
 }
 BENCHMARK(BM_TextToBinaryDocuments)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
+
+// Assigning the tree display to a document set of N documents: the old nodes deleted, a node
+// made per document. Deep: document i at level i; wide: one document with N - 1 children.
+void treeRebuild(benchmark::State& state, bool deep)
+{
+    const int n = int(state.range(0));
+    Form form;
+    auto* docs = new TDocs(&form);
+    for (int i = 0; i < n; ++i)
+        docs->DocList()->Add(deep ? i : qMin(i, 1));
+    auto* tree = new TreeDisplay(&form);
+    for (auto _ : state) {
+        docs->SetDocDisplay(nullptr);
+        docs->SetDocDisplay(tree);
+    }
+    state.counters["nodes"] = double(tree->nodeCount());
+}
+
+void BM_TreeRebuildDeep(benchmark::State& state) { treeRebuild(state, true); }
+BENCHMARK(BM_TreeRebuildDeep)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
+
+void BM_TreeRebuildWide(benchmark::State& state) { treeRebuild(state, false); }
+BENCHMARK(BM_TreeRebuildWide)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 // The console output, then per benchmark the growth from each size to the next.
 class GrowthReporter : public benchmark::ConsoleReporter

@@ -33,27 +33,14 @@ C* componentNamed(Form& form, const QByteArray& name, const LoadedForm& read)
     return component;
 }
 
-// A component error about the object or value that starts at offset.
-template <class F>
-auto at(qsizetype offset, F&& f)
-{
-    try {
-        return f();
-    } catch (const kit::FormStreamError&) {
-        throw;
-    } catch (const kit::Error& e) {
-        throw kit::errorAtOffset(e, offset);
-    }
-}
-
 void readDocs(Form& form, kit::FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
 {
-    TDocs* docs = at(objectStart, [&] { return componentNamed<TDocs>(form, name, out); });
+    TDocs* docs = reader.naming(objectStart, [&] { return componentNamed<TDocs>(form, name, out); });
     out.components.push_back(docs);
     out.objects.push_back(docs);
     docs->ReadStoredValues(reader);
     if (!reader.endOfList()) {
-        throw kit::errorAtOffset(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name())),
+        throw reader.placed(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name())),
                                  reader.offset());
     }
     reader.readListEnd();
@@ -61,12 +48,12 @@ void readDocs(Form& form, kit::FormReader& reader, qsizetype objectStart, const 
 
 void readPoint(Form& form, kit::FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
 {
-    TDesignPoint* point = at(objectStart, [&] { return componentNamed<TDesignPoint>(form, name, out); });
+    TDesignPoint* point = reader.naming(objectStart, [&] { return componentNamed<TDesignPoint>(form, name, out); });
     out.points.push_back(point);
     out.objects.push_back(point);
     point->ReadStoredValues(reader);
     if (!reader.endOfList()) {
-        throw kit::errorAtOffset(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(point->Name())),
+        throw reader.placed(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(point->Name())),
                                  reader.offset());
     }
     reader.readListEnd();
@@ -84,7 +71,7 @@ void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
     } else {
         if (!reader.endOfList()) {
             const qsizetype at = reader.offset();
-            throw kit::errorAtOffset(kit::Error(QStringLiteral("Property %1 does not exist in %2.")
+            throw reader.placed(kit::Error(QStringLiteral("Property %1 does not exist in %2.")
                                                     .arg(QString::fromLatin1(reader.readName()), QString::fromLatin1(out.className))),
                                      at);
         }
@@ -97,7 +84,7 @@ void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
             } else if (className == "TDesignPoint") {
                 readPoint(form, reader, objectStart, reader.readObjectName(), out);
             } else {
-                throw kit::errorAtOffset(
+                throw reader.placed(
                     kit::Error(QStringLiteral("Cannot read an object of class %1.").arg(QString::fromLatin1(className))),
                     objectStart);
             }

@@ -21,20 +21,30 @@ ReloadResult ReloadForm(const QByteArray& in)
         // what the list showed comes first: a broken stream fails again after it
         throw kit::Error(result.messages.join(QStringLiteral("; ")) + QStringLiteral("; ") + e.message());
     }
-    kit::FormObject out;
-    out.className = loaded.className;
-    out.name = loaded.name;
+    // written straight from the components, item by item, into about the room the input took
+    kit::FormWriter writer;
+    writer.reserve(in.size());
+    writer.writeSignature();
+    writer.writeObjectStart(loaded.className, loaded.name);
     if (loaded.rootIsDocs) {
-        out.properties = loaded.components.front()->StoredProperties();
+        loaded.components.front()->WriteStoredValues(writer);
     } else {
+        writer.writeListEnd();
         for (kit::Component* object : loaded.objects) {
-            if (auto* docs = qobject_cast<TDocs*>(object))
-                out.children.push_back({"TDocs", docs->Name().toLatin1(), docs->StoredProperties(), {}});
-            else if (auto* point = qobject_cast<TDesignPoint*>(object))
-                out.children.push_back({"TDesignPoint", point->Name().toLatin1(), point->StoredProperties(), {}});
+            if (auto* docs = qobject_cast<TDocs*>(object)) {
+                writer.writeObjectStart("TDocs", docs->Name().toLatin1());
+                docs->WriteStoredValues(writer);
+            } else if (auto* point = qobject_cast<TDesignPoint*>(object)) {
+                writer.writeObjectStart("TDesignPoint", point->Name().toLatin1());
+                writer.writeProperties(point->StoredProperties());
+            } else {
+                continue;
+            }
+            writer.writeListEnd();
         }
     }
-    const QByteArray written = kit::FormWriter::writeForm(out);
+    writer.writeListEnd();
+    const QByteArray written = writer.data();
     if (result.messages.isEmpty())
         result.data = written;
     return result;

@@ -8,10 +8,6 @@
 
 TDoc::TDoc(TDocList* list)
     : TOwnedObject(list)
-    , m_macroBack(std::make_unique<TMacro>(this))
-    , m_macroDemo(std::make_unique<TMacro>(this))
-    , m_macroNext(std::make_unique<TMacro>(this))
-    , m_macroPrev(std::make_unique<TMacro>(this))
 {
     SetVisible(true);
     m_imageIndex = -1;
@@ -21,10 +17,8 @@ TDoc::TDoc(TDocList* list)
 TDoc::~TDoc()
 {
     delete m_text;
-    m_macroBack.reset();
-    m_macroDemo.reset();
-    m_macroNext.reset();
-    m_macroPrev.reset();
+    for (auto& macro : m_macros)
+        macro.reset();
 }
 
 TDocList* TDoc::DocList() const
@@ -125,24 +119,38 @@ void TDoc::SetStateIndex(qint32 index)
     Changed();
 }
 
+TCustomMacro* TDoc::macro(MacroRole role) const
+{
+    if (!m_macros[role])
+        m_macros[role] = std::make_unique<TMacro>(const_cast<TDoc*>(this));
+    return m_macros[role].get();
+}
+
+void TDoc::AssignMacro(MacroRole role, kit::Collection* source)
+{
+    if (!m_macros[role] && source && source->Count() == 0)
+        return;
+    macro(role)->Assign(source);
+}
+
 void TDoc::SetMacroBack(TCustomMacro* macro)
 {
-    m_macroBack->Assign(macro);
+    AssignMacro(RoleBack, macro);
 }
 
 void TDoc::SetMacroDemo(TCustomMacro* macro)
 {
-    m_macroDemo->Assign(macro);
+    AssignMacro(RoleDemo, macro);
 }
 
 void TDoc::SetMacroNext(TCustomMacro* macro)
 {
-    m_macroNext->Assign(macro);
+    AssignMacro(RoleNext, macro);
 }
 
 void TDoc::SetMacroPrev(TCustomMacro* macro)
 {
-    m_macroPrev->Assign(macro);
+    AssignMacro(RolePrev, macro);
 }
 
 TDoc* TDoc::Parent() const
@@ -260,10 +268,12 @@ void TDoc::Assign(kit::Persistent* source)
     SetTitle(other->Title());
     SetTag(other->Tag());
     SetText(other->Text());
-    SetMacroBack(other->MacroBack());
-    SetMacroDemo(other->MacroDemo());
-    SetMacroNext(other->MacroNext());
-    SetMacroPrev(other->MacroPrev());
+    for (int role = 0; role < MacroRoleCount; ++role) {
+        if (TCustomMacro* macro = other->MadeMacro(MacroRole(role)))
+            AssignMacro(MacroRole(role), macro);
+        else if (m_macros[role])
+            m_macros[role]->Clear();
+    }
     SetVisible(other->Visible());
     SetImageIndex(other->ImageIndex());
     SetStateIndex(other->StateIndex());
@@ -279,14 +289,11 @@ QString TDoc::GetNamePath() const
 
 QString TDoc::PropertyNameOf(const kit::Collection* collection) const
 {
-    if (collection == m_macroBack.get())
-        return QStringLiteral("MacroBack");
-    if (collection == m_macroDemo.get())
-        return QStringLiteral("MacroDemo");
-    if (collection == m_macroNext.get())
-        return QStringLiteral("MacroNext");
-    if (collection == m_macroPrev.get())
-        return QStringLiteral("MacroPrev");
+    static const char* const names[MacroRoleCount] = {"MacroBack", "MacroDemo", "MacroNext", "MacroPrev"};
+    for (int role = 0; role < MacroRoleCount; ++role) {
+        if (collection && collection == m_macros[role].get())
+            return QLatin1String(names[role]);
+    }
     return {};
 }
 

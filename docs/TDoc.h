@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,9 @@ class QTreeWidgetItem;
 class TCustomMacro;
 class TDocList;
 class TRTFStream;
+namespace kit {
+class Collection;
+}
 
 class TDoc : public QObject, public TOwnedObject, public IMacroDocument
 {
@@ -52,15 +56,23 @@ public:
     qint32 StateIndex() const { return m_stateIndex; }
     void SetStateIndex(qint32 index);
 
-    TCustomMacro* MacroBack() const { return m_macroBack.get(); }
-    TCustomMacro* MacroDemo() const { return m_macroDemo.get(); }
-    TCustomMacro* MacroNext() const { return m_macroNext.get(); }
-    TCustomMacro* MacroPrev() const { return m_macroPrev.get(); }
+    // A macro is made when it is first asked for or given items: the many documents that never
+    // have any cost nothing for them.
+    TCustomMacro* MacroBack() const { return macro(RoleBack); }
+    TCustomMacro* MacroDemo() const { return macro(RoleDemo); }
+    TCustomMacro* MacroNext() const { return macro(RoleNext); }
+    TCustomMacro* MacroPrev() const { return macro(RolePrev); }
     // Copy the given macro onto the document's own; no change notice.
     void SetMacroBack(TCustomMacro* macro);
     void SetMacroDemo(TCustomMacro* macro);
     void SetMacroNext(TCustomMacro* macro);
     void SetMacroPrev(TCustomMacro* macro);
+
+    enum MacroRole { RoleBack, RoleDemo, RoleNext, RolePrev, MacroRoleCount };
+    // The macro if it has been made, else none (it is empty then).
+    TCustomMacro* MadeMacro(MacroRole role) const { return m_macros[role].get(); }
+    // Copies a macro, live or stored, onto the document's own; an empty one is not made for it.
+    void AssignMacro(MacroRole role, kit::Collection* source);
 
     // Outline relations; none in no list.
     TDoc* Parent() const;
@@ -88,6 +100,8 @@ public:
 
 private:
     friend class TDocList;
+    TCustomMacro* macro(MacroRole role) const;
+
     mutable TRTFStream* m_text = nullptr;  // child object, made by TextAsStream
     mutable QByteArray m_bytes;            // the text while there is no stream
     int m_level = 0;
@@ -95,10 +109,7 @@ private:
     size_t m_slot = SIZE_MAX;        // the list's slot holding this document
     TDoc* m_appendParent = nullptr;  // while Add runs: the parent found when it was appended
     qint32 m_tag = 0;
-    std::unique_ptr<TCustomMacro> m_macroBack;
-    std::unique_ptr<TCustomMacro> m_macroDemo;
-    std::unique_ptr<TCustomMacro> m_macroNext;
-    std::unique_ptr<TCustomMacro> m_macroPrev;
+    mutable std::unique_ptr<TCustomMacro> m_macros[MacroRoleCount];
     bool m_visible = true;
     qint32 m_imageIndex = -1;
     qint32 m_stateIndex = -1;

@@ -1,11 +1,11 @@
 #include "docs/TDocCollectionItem.h"
 
 #include "docs/TDoc.h"
-#include "kit/formstream/Cp1251.h"
 #include "kit/formstream/Error.h"
 #include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormReader.h"
-#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormWriter.h"
+#include "kit/formstream/PropertyValues.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
 
@@ -14,53 +14,11 @@ namespace {
 
 using kit::FormValue;
 
-[[noreturn]] void wrongType(const QByteArray& name, const char* expected)
-{
-    throw kit::Error(QStringLiteral("Property %1 of TDocCollectionItem expects %2.")
-                         .arg(QString::fromLatin1(name), QLatin1String(expected)));
-}
-
-qint32 integerOf(const QByteArray& name, const FormValue& value)
-{
-    if (value.type != FormValue::Type::Integer)
-        wrongType(name, "an integer");
-    return value.integer;
-}
-
-QString textOf(const QByteArray& name, const FormValue& value)
-{
-    if (value.type == FormValue::Type::Text)
-        return value.text;
-    if (value.type == FormValue::Type::Bytes) {
-        return kit::cp1251::decode(value.bytes);
-    }
-    wrongType(name, "a text");
-}
-
-// RTF is kept byte for byte; a Unicode text can only come from a hand-made form text.
-QByteArray bytesOf(const QByteArray& name, const FormValue& value)
-{
-    if (value.type == FormValue::Type::Bytes)
-        return value.bytes;
-    if (value.type == FormValue::Type::Text) {
-        QByteArray bytes;
-        if (!kit::cp1251::encode(value.text, &bytes))
-            wrongType(name, "code page 1251 text");
-        return bytes;
-    }
-    wrongType(name, "a text");
-}
+const kit::PropertyValues values("TDocCollectionItem");
 
 void loadMacro(TFilerMacro* macro, const QByteArray& name, const FormValue& value)
 {
-    if (value.type != FormValue::Type::Collection)
-        wrongType(name, "a collection");
-    macro->LoadItems(value.items);
-}
-
-FormValue macroValue(const TFilerMacro* macro)
-{
-    return FormValue::fromItems(macro->StoredItems());
+    macro->LoadItems(values.items(name, value));
 }
 
 } // namespace
@@ -98,10 +56,14 @@ void TDocCollectionItem::Assign(kit::Persistent* source)
     Tag = doc->Tag();
     Level = doc->Level();
     RTF = doc->Text();
-    m_macroBack->Assign(doc->MacroBack());
-    m_macroDemo->Assign(doc->MacroDemo());
-    m_macroNext->Assign(doc->MacroNext());
-    m_macroPrev->Assign(doc->MacroPrev());
+    TFilerMacro* const own[] = {m_macroBack.get(), m_macroDemo.get(), m_macroNext.get(), m_macroPrev.get()};
+    for (int role = 0; role < TDoc::MacroRoleCount; ++role) {
+        // a macro the document never made is empty
+        if (TCustomMacro* macro = doc->MadeMacro(TDoc::MacroRole(role)))
+            own[role]->Assign(macro);
+        else
+            own[role]->Clear();
+    }
     Visible = doc->Visible();
     ImageIndex = doc->ImageIndex();
     StateIndex = doc->StateIndex();
@@ -117,10 +79,10 @@ void TDocCollectionItem::AssignTo(kit::Persistent* destination)
     doc->SetTitle(Title);
     doc->SetTag(Tag);
     doc->SetText(RTF);
-    doc->MacroBack()->Assign(m_macroBack.get());
-    doc->MacroDemo()->Assign(m_macroDemo.get());
-    doc->MacroNext()->Assign(m_macroNext.get());
-    doc->MacroPrev()->Assign(m_macroPrev.get());
+    doc->AssignMacro(TDoc::RoleBack, m_macroBack.get());
+    doc->AssignMacro(TDoc::RoleDemo, m_macroDemo.get());
+    doc->AssignMacro(TDoc::RoleNext, m_macroNext.get());
+    doc->AssignMacro(TDoc::RolePrev, m_macroPrev.get());
     doc->SetVisible(Visible);
     doc->SetImageIndex(ImageIndex);
     doc->SetStateIndex(StateIndex);
@@ -133,6 +95,26 @@ QString TDocCollectionItem::GetDisplayName() const
 
 kit::FormProperties TDocCollectionItem::StoredProperties() const
 {
+    return storedProperties(true);
+}
+
+void TDocCollectionItem::WriteProperties(kit::FormWriter& writer) const
+{
+    for (const auto& [name, value] : storedProperties(false)) {
+        writer.writeName(name);
+        if (const TFilerMacro* macro = macroNamed(name))
+            macro->WriteItems(writer);
+        else
+            writer.writeValue(value);
+    }
+    writer.writeListEnd();
+}
+
+kit::FormProperties TDocCollectionItem::storedProperties(bool macroItems) const
+{
+    const auto macroValue = [macroItems](const TFilerMacro* macro) {
+        return FormValue::fromItems(macroItems ? macro->StoredItems() : std::vector<kit::FormProperties>());
+    };
     kit::FormProperties out;
     if (!Title.isEmpty())
         out.emplace_back("Title", FormValue::fromText(Title));
@@ -184,13 +166,7 @@ void TDocCollectionItem::ReadProperties(kit::FormReader& reader)
             macro->ReadItems(reader);  // names the offsets inside
             continue;
         }
-        try {
-            LoadProperty(name, reader.readValue());
-        } catch (const kit::FormStreamError&) {
-            throw;
-        } catch (const kit::Error& e) {
-            throw kit::errorAtOffset(e, at);
-        }
+        reader.naming(at, [&] { LoadProperty(name, reader.readValue()); });
     }
     reader.readListEnd();
 }
@@ -200,21 +176,19 @@ void TDocCollectionItem::LoadProperty(const QByteArray& name, const kit::FormVal
     if (TFilerMacro* macro = macroNamed(name)) {
         loadMacro(macro, name, value);
     } else if (name == "Title") {
-        Title = textOf(name, value);
+        Title = values.text(name, value);
     } else if (name == "ImageIndex") {
-        ImageIndex = integerOf(name, value);
+        ImageIndex = values.integer(name, value);
     } else if (name == "Level") {
-        Level = integerOf(name, value);
+        Level = values.integer(name, value);
     } else if (name == "RTF") {
-        RTF = bytesOf(name, value);
+        RTF = values.bytes(name, value);
     } else if (name == "StateIndex") {
-        StateIndex = integerOf(name, value);
+        StateIndex = values.integer(name, value);
     } else if (name == "Tag") {
-        Tag = integerOf(name, value);
+        Tag = values.integer(name, value);
     } else if (name == "Visible") {
-        if (value.type != FormValue::Type::Boolean)
-            wrongType(name, "a boolean");
-        Visible = value.boolean;
+        Visible = values.boolean(name, value);
     } else {
         throw kit::Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
     }

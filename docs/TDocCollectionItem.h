@@ -13,6 +13,7 @@
 class TFilerMacro;
 namespace kit {
 class FormReader;
+class FormWriter;
 }
 
 class TDocCollectionItem : public kit::CollectionItem
@@ -44,6 +45,8 @@ public:
     // The stored properties in stored order; defaults and empty texts are left out, the macros
     // always written.
     kit::FormProperties StoredProperties() const;
+    // The same written into the writer, each macro item by item, then the end mark.
+    void WriteProperties(kit::FormWriter& writer) const;
     // Takes stored properties back in their order; an unknown name or a value of the wrong type
     // raises kit::Error naming it, and leaves what was set before it.
     void LoadProperties(const kit::FormProperties& properties);
@@ -59,6 +62,8 @@ protected:
 
 private:
     TFilerMacro* macroNamed(const QByteArray& name) const;
+    // With macroItems false each macro stands as an empty collection.
+    kit::FormProperties storedProperties(bool macroItems) const;
     std::unique_ptr<TFilerMacro> m_macroBack;
     std::unique_ptr<TFilerMacro> m_macroDemo;
     std::unique_ptr<TFilerMacro> m_macroNext;

@@ -12,6 +12,7 @@
 #include "kit/formstream/FormReader.h"
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormText.h"
+#include "kit/formstream/FormWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -339,24 +340,48 @@ void TDocList::AssignTo(kit::Persistent* destination)
     other->m_current = m_current ? other->Items(IndexOf(m_current)) : nullptr;
 }
 
+void TDocList::storedItems(const std::function<void(const TDocCollectionItem&)>& take) const
+{
+    // the collection never holds more than the document written
+    TDocCollection collection;
+    for (int i = 0; i < Count(); ++i) {
+        collection.Clear();
+        TDocCollectionItem* item = collection.Add();
+        item->Assign(at(i));
+        take(*item);
+    }
+}
+
 kit::FormValue TDocList::WriteList() const
 {
     try {
-        // one stored item at a time: the collection never holds more than the document written
-        TDocCollection collection;
         std::vector<kit::FormProperties> items;
         items.reserve(static_cast<size_t>(Count()));
-        for (int i = 0; i < Count(); ++i) {
-            collection.Clear();
-            TDocCollectionItem* item = collection.Add();
-            item->Assign(at(i));
-            items.push_back(item->StoredProperties());
-        }
+        storedItems([&items](const TDocCollectionItem& item) { items.push_back(item.StoredProperties()); });
         return kit::FormValue::fromItems(std::move(items));
     } catch (const kit::Error&) {
         ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
     }
     return kit::FormValue::fromItems({});
+}
+
+void TDocList::WriteList(kit::FormWriter& writer) const
+{
+    const qsizetype start = writer.size();
+    try {
+        writer.writeCollectionStart();
+        storedItems([&writer](const TDocCollectionItem& item) {
+            writer.writeItemStart();
+            item.WriteProperties(writer);
+        });
+        writer.writeListEnd();
+        return;
+    } catch (const kit::Error&) {
+        ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
+    }
+    writer.truncate(start);
+    writer.writeCollectionStart();
+    writer.writeListEnd();
 }
 
 namespace {
@@ -439,10 +464,12 @@ void TDocList::SetLines(const QStringList& lines)
     } catch (const kit::Error&) {
         throw EDocList(QStringLiteral("Could not create an internal TDocs component."));
     }
-    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    // what reading the converted text finds wrong names the line of the text, not the offset
+    kit::FormLines textLines;
+    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines);
     QStringList shown;
     try {
-        kit::FormReader reader(binary);
+        kit::FormReader reader(binary, std::move(textLines));
         reader.setReporter([&shown](const QString& message) { shown << message; });
         reader.readSignature();
         const QByteArray className = reader.readName();

@@ -15,13 +15,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 class TDoc;
+class TDocCollectionItem;
 class TDocs;
 namespace kit {
 class FormReader;
+class FormWriter;
 }
 
 class TDocList : public TOwnedObject, public IMacroDocList
@@ -66,6 +69,9 @@ public:
     // The stored value "List": a collection with an item per document. A failure is shown with
     // "Could not write DocList resource." and gives an empty collection.
     kit::FormValue WriteList() const;
+    // The same written straight into the writer, one document's item at a time; on a failure
+    // what was written of the list is replaced by an empty collection.
+    void WriteList(kit::FormWriter& writer) const;
     // Reads the value "List" from the reader: any other kind of value is skipped and leaves the
     // list as it is. Otherwise the list is cleared and each document is added as soon as its item
     // has been read; an error (also of the stream) is shown with its own message and not passed
@@ -82,7 +88,8 @@ public:
     QStringList Lines() const;
     // Replaces the list with the one the text holds (and its current document). The text's own
     // errors raise kit::FormStreamError naming the line; when the component or its list cannot
-    // be read, what reading showed (the list's own message, naming the property) is shown first,
+    // be read, what reading showed (the list's own message, naming the property and its line in
+    // the text) is shown first,
     // then EDocList "Could not read internal TDocs component from stream." is raised. On any
     // error the list is unchanged.
     void SetLines(const QStringList& lines);
@@ -110,6 +117,8 @@ private:
     void NotifyChanged(TDoc* doc);
     void NotifySelected(TDoc* doc);
     void select(TDoc* doc);
+    // Each document's stored item in turn, one at a time.
+    void storedItems(const std::function<void(const TDocCollectionItem&)>& take) const;
 
     std::vector<TDoc*> m_slots;  // owned; the gap [m_gapStart, m_gapEnd) holds none
     size_t m_gapStart = 0;

@@ -16,6 +16,8 @@
 #include "kit/controls/TreeNode.h"
 #include "macro/TCustomMacro.h"
 
+#include <vector>
+
 
 namespace {
 
@@ -94,18 +96,6 @@ void TDocs::SetRichEdit(RichEdit* control)
         loadInto(m_docList->Current());
 }
 
-void TDocs::addSubtree(TDoc* doc, QTreeWidgetItem* parent)
-{
-    if (!m_forceVisible && !doc->Visible())
-        return;
-    TreeNode* node = m_docDisplay->addNode(static_cast<TreeNode*>(parent), doc->Title(), doc);
-    node->setImageIndex(doc->ImageIndex());
-    node->setStateIndex(doc->StateIndex());
-    doc->Node = node;
-    for (TDoc* child = doc->FirstChild(); child; child = doc->NextChild(child))
-        addSubtree(child, node);
-}
-
 void TDocs::SetDocDisplay(TreeDisplay* display)
 {
     if (display == m_docDisplay)
@@ -127,28 +117,71 @@ void TDocs::SetDocDisplay(TreeDisplay* display)
         TreeDisplay* d;
         ~ResumeUpdate() { d->endUpdate(); }
     } resume{display};
-    for (TDoc* doc = m_docList->Items(0); doc; doc = doc->NextSibling())
-        addSubtree(doc, nullptr);
+    addNodes();
+}
+
+void TDocs::addNodes()
+{
+    // One pass in list order with the chain of open ancestors instead of a walk per subtree: an
+    // outline may be as deep as it is long. A document is listed when its parent is and it is
+    // one of the parent's children: the first child's level, then each next sibling at that
+    // level, the chain ending at the first document of a level in between. A document that is
+    // hidden, or not listed, has none of its descendants listed.
+    struct Open {
+        int level;
+        TreeNode* node;      // none: neither it nor its descendants are listed
+        int childLevel = -1; // the level of its children, once the first is seen
+        bool closed = false; // its chain of children has ended
+    };
+    std::vector<Open> open{{-1, nullptr}};  // the top level, always listed
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        TDoc* doc = m_docList->Items(i);
+        const int level = doc->Level();
+        while (open.size() > 1 && open.back().level >= level)
+            open.pop_back();
+        Open& parent = open.back();
+        bool listed = open.size() == 1 || parent.node != nullptr;
+        if (parent.childLevel < 0)
+            parent.childLevel = level;
+        if (parent.closed || parent.childLevel != level) {
+            parent.closed = true;
+            listed = false;
+        }
+        TreeNode* node = nullptr;
+        if (listed && (m_forceVisible || doc->Visible())) {
+            node = m_docDisplay->addNode(parent.node, doc->Title(), doc);
+            node->setImageIndex(doc->ImageIndex());
+            node->setStateIndex(doc->StateIndex());
+            doc->Node = node;
+        }
+        open.push_back({level, node});
+    }
 }
 
 namespace {
 
-void forgetNodes(QTreeWidgetItem* item)
+void forget(QTreeWidgetItem* item)
 {
     auto* node = static_cast<TreeNode*>(item);
     if (auto* shown = static_cast<TDoc*>(node->payload()))
         shown->Node = nullptr;
     node->setPayload(nullptr);
-    for (int i = 0; i < item->childCount(); ++i)
-        forgetNodes(item->child(i));
 }
 
 } // namespace
 
 void TDocs::deleteNode(QTreeWidgetItem* node)
 {
-    forgetNodes(node);
-    delete node;
+    std::vector<QTreeWidgetItem*> todo{node};
+    while (!todo.empty()) {
+        QTreeWidgetItem* item = todo.back();
+        todo.pop_back();
+        forget(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            todo.push_back(item->child(i));
+    }
+    TreeDisplay::deleteNode(node);
 }
 
 void TDocs::Notification(QObject* removed)
@@ -328,7 +361,7 @@ QString TDocs::DocDisplayName() const
     return m_docDisplay ? m_docDisplay->objectName() : m_docDisplayName;
 }
 
-kit::FormProperties TDocs::StoredProperties() const
+kit::FormProperties TDocs::storedHead() const
 {
     using kit::FormValue;
     kit::FormProperties out;
@@ -350,10 +383,37 @@ kit::FormProperties TDocs::StoredProperties() const
         out.emplace_back("Left", FormValue::fromInteger(left));
     if (const auto top = static_cast<qint16>(word >> 16))
         out.emplace_back("Top", FormValue::fromInteger(top));
+    return out;
+}
+
+kit::FormProperties TDocs::StoredProperties() const
+{
+    using kit::FormValue;
+    kit::FormProperties out = storedHead();
     out.emplace_back("List", m_docList ? m_docList->WriteList() : FormValue::fromItems({}));
     if (SelIndex() != -1)
         out.emplace_back("Selected", FormValue::fromInteger(SelIndex()));
     return out;
+}
+
+void TDocs::WriteStoredValues(kit::FormWriter& writer) const
+{
+    for (const auto& [name, value] : storedHead()) {
+        writer.writeName(name);
+        writer.writeValue(value);
+    }
+    writer.writeName("List");
+    if (m_docList) {
+        m_docList->WriteList(writer);
+    } else {
+        writer.writeCollectionStart();
+        writer.writeListEnd();
+    }
+    if (SelIndex() != -1) {
+        writer.writeName("Selected");
+        writer.writeInteger(SelIndex());
+    }
+    writer.writeListEnd();
 }
 
 void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
@@ -404,15 +464,7 @@ void TDocs::ReadStoredValues(kit::FormReader& reader)
     SetLoading(true);
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
-        try {
-            readProperty(reader.readName(), reader);
-        } catch (const kit::FormStreamError&) {
-            throw;
-        } catch (const EDocList& e) {
-            throw kit::errorAtOffset(e, at);
-        } catch (const kit::Error& e) {
-            throw kit::errorAtOffset(e, at);
-        }
+        reader.naming<EDocList>(at, [&] { readProperty(reader.readName(), reader); });
     }
     reader.readListEnd();
 }

@@ -20,6 +20,7 @@ class TreeDisplay;
 class QTreeWidgetItem;
 namespace kit {
 class FormReader;
+class FormWriter;
 }
 
 class TDocs : public kit::Component, public IOwnerObject
@@ -74,11 +75,13 @@ public:
     // Stored values in stored order: DocDisplay, ForceVisible, RichEdit, UpWhenBack, the events,
     // the form position as "Left" and "Top", "List", and "Selected" unless no document is current.
     kit::FormProperties StoredProperties() const;
+    // The same written into the writer (the list item by item), then the end mark.
+    void WriteStoredValues(kit::FormWriter& writer) const;
     // Reads this component's stored values from the reader, up to and including their end mark.
     // Events are looked up on the form as they are read (so the list read after them raises
     // them); references to controls are kept as names until ResolveReferences. "List" without a
     // list raises EDocList "No doclist."; an unknown name or a wrong kind raises kit::Error
-    // naming the offset of the value.
+    // naming where the value is (its offset, or for a converted text its line).
     void ReadStoredValues(kit::FormReader& reader);
     // The same from values in memory (they are written out and read back).
     void LoadStoredProperties(const kit::FormProperties& properties);
@@ -114,10 +117,13 @@ private:
     void raise(Event event, TDoc* doc);
     void resolveEvent(Event event);
     void loadInto(TDoc* doc);
-    void addSubtree(TDoc* doc, QTreeWidgetItem* parent);
+    // Lists the documents in the tree display, which is empty.
+    void addNodes();
     // Deletes a node and its subtree; the documents they showed lose their nodes.
     void deleteNode(QTreeWidgetItem* node);
     void readProperty(const QByteArray& name, kit::FormReader& reader);
+    // The stored values before "List".
+    kit::FormProperties storedHead() const;
 
     std::unique_ptr<TDocList> m_docList;
     RichEdit* m_richEdit = nullptr;        // not owned; cleared by the removal notice

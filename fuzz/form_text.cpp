@@ -1,5 +1,6 @@
 // Form text parser on arbitrary text. Accepted text is normalised once and stable from then on:
-// text -> binary -> text -> binary gives the same bytes the second time, and the same text.
+// text -> binary -> text -> binary gives the same bytes the second time, and the same text. The
+// conversion that keeps the lines gives the same bytes, and a line for every part, in order.
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormText.h"
 
@@ -14,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         binary = kit::formTextToBinary(text);
     } catch (const kit::FormStreamError&) {
         return 0;
+    }
+    kit::FormLines lines;
+    if (kit::formTextToBinary(text, &lines) != binary || lines.empty())
+        std::abort();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].first < lines[i - 1].first || lines[i].second < lines[i - 1].second)
+            std::abort();
     }
     const QByteArray normalised = kit::formBinaryToText(binary);
     const QByteArray again = kit::formTextToBinary(normalised);

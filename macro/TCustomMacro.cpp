@@ -24,6 +24,8 @@ TMacroItem* TCustomMacro::Add()
 
 void TCustomMacro::Play(IPlaybackDevice& device)
 {
+    if (!m_alive)
+        m_alive = std::make_shared<int>(0);
     const std::weak_ptr<int> alive = m_alive;
     for (int i = 0; i < Count(); ++i) {
         const bool ran = Items(i)->CheckAndExecute(device);

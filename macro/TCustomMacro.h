@@ -26,5 +26,6 @@ public:
     KIT_CLASS_NAME(TCustomMacro)
 
 private:
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // made by the first Play: a macro that is never played costs nothing for it
+    std::shared_ptr<int> m_alive;
 };

@@ -65,7 +65,7 @@ void TDesignPoint::ReadStoredValues(kit::FormReader& reader)
         } else if (name == "SleepPerPixel") {
             m_sleepPerPixel = reader.readUnsigned();
         } else {
-            throw kit::errorAtOffset(
+            throw reader.placed(
                 kit::Error(QStringLiteral("Property %1 does not exist in TDesignPoint.").arg(QString::fromLatin1(name))), at);
         }
     }

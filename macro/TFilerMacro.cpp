@@ -3,7 +3,7 @@
 #include "macro/TFilerMacroItem.h"
 
 #include "kit/formstream/FormReader.h"
-#include "kit/formstream/FormStreamError.h"
+#include "kit/formstream/FormWriter.h"
 
 TFilerMacro::TFilerMacro()
     : kit::Collection(&TFilerMacroItem::Create)
@@ -31,6 +31,16 @@ std::vector<kit::FormProperties> TFilerMacro::StoredItems() const
     return out;
 }
 
+void TFilerMacro::WriteItems(kit::FormWriter& writer) const
+{
+    writer.writeCollectionStart();
+    for (int i = 0; i < Count(); ++i) {
+        writer.writeItemStart();
+        writer.writeProperties(Items(i)->StoredProperties());
+    }
+    writer.writeListEnd();
+}
+
 void TFilerMacro::LoadItems(const std::vector<kit::FormProperties>& items)
 {
     Clear();
@@ -49,13 +59,7 @@ void TFilerMacro::ReadItems(kit::FormReader& reader)
             const qsizetype at = reader.offset();
             const QByteArray name = reader.readName();
             const kit::FormValue value = reader.readValue();
-            try {
-                item->LoadProperty(name, value);
-            } catch (const kit::FormStreamError&) {
-                throw;
-            } catch (const kit::Error& e) {
-                throw kit::errorAtOffset(e, at);
-            }
+            reader.naming(at, [&] { item->LoadProperty(name, value); });
         }
         reader.readListEnd();
     }

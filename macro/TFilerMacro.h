@@ -7,6 +7,7 @@
 class TFilerMacroItem;
 namespace kit {
 class FormReader;
+class FormWriter;
 }
 
 class TFilerMacro : public kit::Collection
@@ -20,6 +21,8 @@ public:
 
     // Every item's stored properties, in order; an empty macro is an empty list.
     std::vector<kit::FormProperties> StoredItems() const;
+    // The same written into the writer as a collection, one item at a time.
+    void WriteItems(kit::FormWriter& writer) const;
     // Clears, then adds an item per entry and loads it; on an error the items added before stay.
     void LoadItems(const std::vector<kit::FormProperties>& items);
     // The same from the collection that is next in the reader, item by item; an item's error

@@ -1,7 +1,7 @@
 #include "macro/TFilerMacroItem.h"
 
-#include "kit/formstream/Cp1251.h"
 #include "kit/formstream/Error.h"
+#include "kit/formstream/PropertyValues.h"
 #include "macro/TComponentContainer.h"
 #include "macro/TExecuteContainer.h"
 #include "macro/TMacroItem.h"
@@ -10,24 +10,7 @@
 
 namespace {
 
-QString textOf(const QByteArray& name, const kit::FormValue& value)
-{
-    switch (value.type) {
-    case kit::FormValue::Type::Text:
-        return value.text;
-    case kit::FormValue::Type::Bytes:
-        return kit::cp1251::decode(value.bytes);
-    default:
-        throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects a text.").arg(QString::fromLatin1(name)));
-    }
-}
-
-qint32 integerOf(const QByteArray& name, const kit::FormValue& value)
-{
-    if (value.type != kit::FormValue::Type::Integer)
-        throw kit::Error(QStringLiteral("Property %1 of TFilerMacroItem expects an integer.").arg(QString::fromLatin1(name)));
-    return value.integer;
-}
+const kit::PropertyValues values("TFilerMacroItem");
 
 } // namespace
 
@@ -58,11 +41,11 @@ void TFilerMacroItem::Assign(kit::Persistent* source)
 {
     if (auto* item = dynamic_cast<TMacroItem*>(source)) {
         SetCmd(item->Cmd());
-        Notify = item->Notify()->Name();
-        Method = item->Method()->Name();
-        Control = item->Control()->Name();
+        Notify = item->NotifyName();
+        Method = item->MethodName();
+        Control = item->ControlName();
         mSeconds = item->mSeconds();
-        Point = item->Point()->Name();
+        Point = item->PointName();
         SelectDocIndex = item->SelectDocIndex();
         return;
     }
@@ -86,12 +69,19 @@ void TFilerMacroItem::AssignTo(kit::Persistent* destination)
         kit::CollectionItem::AssignTo(destination);
         return;
     }
+    // an empty name needs no container where the item has none yet; what setting the first name
+    // checks, that the item finds its form (raising when it does not), is checked all the same
     item->SetCmd(m_cmd);
-    item->Notify()->SetName(Notify);
-    item->Method()->SetName(Method);
-    item->Control()->SetName(Control);
+    item->GetForm();
+    if (!Notify.isEmpty() || !item->NotifyName().isEmpty())
+        item->Notify()->SetName(Notify);
+    if (!Method.isEmpty() || !item->MethodName().isEmpty())
+        item->Method()->SetName(Method);
+    if (!Control.isEmpty() || !item->ControlName().isEmpty())
+        item->Control()->SetName(Control);
     item->SetMSeconds(mSeconds);
-    item->Point()->SetName(Point);
+    if (!Point.isEmpty() || !item->PointName().isEmpty())
+        item->Point()->SetName(Point);
     item->SetSelectDocIndex(SelectDocIndex);
 }
 
@@ -129,17 +119,17 @@ void TFilerMacroItem::LoadProperty(const QByteArray& name, const kit::FormValue&
             throw kit::Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
         SetCmd(cmd);
     } else if (name == "Control") {
-        Control = textOf(name, value);
+        Control = values.text(name, value);
     } else if (name == "mSeconds") {
-        mSeconds = static_cast<quint32>(integerOf(name, value));
+        mSeconds = static_cast<quint32>(values.integer(name, value));
     } else if (name == "Method") {
-        Method = textOf(name, value);
+        Method = values.text(name, value);
     } else if (name == "Point") {
-        Point = textOf(name, value);
+        Point = values.text(name, value);
     } else if (name == "SelectDocIndex") {
-        SelectDocIndex = integerOf(name, value);
+        SelectDocIndex = values.integer(name, value);
     } else if (name == "Notify") {
-        Notify = textOf(name, value);
+        Notify = values.text(name, value);
     } else {
         throw kit::Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
     }

@@ -19,15 +19,67 @@ TMacroItem::TMacroItem(kit::Collection* collection)
     : TOwnedObjectCollectionItem(collection)
 {
     SetSelectDocIndex(diNone);
-    m_method = std::make_unique<TExecuteContainer>(this);
-    m_notify = std::make_unique<TNotifyContainer>(this);
-    m_point = std::make_unique<TComponentContainer>(this);
-    m_point->SetComponentClass(&TDesignPoint::staticMetaObject);
-    m_control = std::make_unique<TComponentContainer>(this);
-    m_control->SetComponentClass(&QWidget::staticMetaObject);
 }
 
-TMacroItem::~TMacroItem() = default;
+TComponentContainer* TMacroItem::Control() const
+{
+    if (!m_control) {
+        m_control = std::make_unique<TComponentContainer>(const_cast<TMacroItem*>(this));
+        m_control->SetComponentClass(&QWidget::staticMetaObject);
+    }
+    return m_control.get();
+}
+
+TExecuteContainer* TMacroItem::Method() const
+{
+    if (!m_method)
+        m_method = std::make_unique<TExecuteContainer>(const_cast<TMacroItem*>(this));
+    return m_method.get();
+}
+
+TComponentContainer* TMacroItem::Point() const
+{
+    if (!m_point) {
+        m_point = std::make_unique<TComponentContainer>(const_cast<TMacroItem*>(this));
+        m_point->SetComponentClass(&TDesignPoint::staticMetaObject);
+    }
+    return m_point.get();
+}
+
+TNotifyContainer* TMacroItem::Notify() const
+{
+    if (!m_notify)
+        m_notify = std::make_unique<TNotifyContainer>(const_cast<TMacroItem*>(this));
+    return m_notify.get();
+}
+
+QString TMacroItem::ControlName() const
+{
+    return m_control ? m_control->Name() : QString();
+}
+
+QString TMacroItem::MethodName() const
+{
+    return m_method ? m_method->Name() : QString();
+}
+
+QString TMacroItem::PointName() const
+{
+    return m_point ? m_point->Name() : QString();
+}
+
+QString TMacroItem::NotifyName() const
+{
+    return m_notify ? m_notify->Name() : QString();
+}
+
+TMacroItem::~TMacroItem()
+{
+    m_control.reset();
+    m_point.reset();
+    m_notify.reset();
+    m_method.reset();
+}
 
 kit::CollectionItem* TMacroItem::Create(kit::Collection* collection)
 {
@@ -44,7 +96,7 @@ void TMacroItem::SetCmd(TMacroCmd cmd)
 
 void TMacroItem::SetControl(TComponentContainer* value)
 {
-    m_control->Assign(value);
+    Control()->Assign(value);
     Changed(false);
 }
 
@@ -56,13 +108,13 @@ void TMacroItem::SetMSeconds(quint32 value)
 
 void TMacroItem::SetMethod(TExecuteContainer* value)
 {
-    m_method->Assign(value);
+    Method()->Assign(value);
     Changed(false);
 }
 
 void TMacroItem::SetPoint(TComponentContainer* value)
 {
-    m_point->Assign(value);
+    Point()->Assign(value);
     Changed(false);
 }
 
@@ -74,7 +126,7 @@ void TMacroItem::SetSelectDocIndex(qint32 value)
 
 void TMacroItem::SetNotify(TNotifyContainer* value)
 {
-    m_notify->Assign(value);
+    Notify()->Assign(value);
     Changed(false);
 }
 
@@ -85,27 +137,27 @@ QString TMacroItem::GetDisplayName() const
     };
     switch (m_cmd) {
     case mcNotify:
-        return call("Notify", m_notify->Name());
+        return call("Notify", NotifyName());
     case mcExecute:
-        return call("Execute", m_method->Name());
+        return call("Execute", MethodName());
     case mcSelect: {
         const QByteArray code = SelectCodeName(m_selectDocIndex);
         return call("Select", code.isEmpty() ? QString::number(m_selectDocIndex) : QString::fromLatin1(code));
     }
     case mcMouseToControl:
-        return call("MouseToControl", m_control->Name());
+        return call("MouseToControl", ControlName());
     case mcMouseToPoint: {
-        auto* point = qobject_cast<TDesignPoint*>(m_point->Component());
+        auto* point = qobject_cast<TDesignPoint*>(Point()->Component());
         return call("MouseToPoint", point ? DesignPointText(point) : QStringLiteral(","));
     }
     case mcMouseDown:
-        return call("MouseDown", m_control->Name());
+        return call("MouseDown", ControlName());
     case mcMouseUp:
-        return call("MouseUp", m_control->Name());
+        return call("MouseUp", ControlName());
     case mcSleep:
         return call("Sleep", QString::number(m_mSeconds));
     case mcRepaint:
-        return call("Repaint", m_control->Name());
+        return call("Repaint", ControlName());
     }
     return TOwnedObjectCollectionItem::GetDisplayName();
 }
@@ -123,11 +175,16 @@ void TMacroItem::AssignTo(kit::Persistent* destination)
         return;
     }
     item->SetCmd(m_cmd);
-    item->SetControl(m_control.get());
-    item->SetMethod(m_method.get());
+    // a container made on neither side stays unmade
+    if (m_control || item->m_control)
+        item->SetControl(Control());
+    if (m_method || item->m_method)
+        item->SetMethod(Method());
     item->SetMSeconds(m_mSeconds);
-    item->SetNotify(m_notify.get());
-    item->SetPoint(m_point.get());
+    if (m_notify || item->m_notify)
+        item->SetNotify(Notify());
+    if (m_point || item->m_point)
+        item->SetPoint(Point());
     item->m_selectDocIndex = m_selectDocIndex;
 }
 
@@ -153,12 +210,12 @@ bool TMacroItem::CheckAndExecute(IPlaybackDevice& device)
     bool ok = false;
     switch (m_cmd) {
     case mcNotify:
-        m_notify->SetName(m_notify->Name());
-        ok = m_notify->Value().method.isValid();
+        Notify()->SetName(Notify()->Name());
+        ok = Notify()->Value().method.isValid();
         break;
     case mcExecute:
-        m_method->SetName(m_method->Name());
-        ok = m_method->Value().method.isValid();
+        Method()->SetName(Method()->Name());
+        ok = Method()->Value().method.isValid();
         break;
     case mcSelect: {
         IMacroDocument* doc = GetDoc();
@@ -169,12 +226,12 @@ bool TMacroItem::CheckAndExecute(IPlaybackDevice& device)
     case mcMouseDown:
     case mcMouseUp:
     case mcRepaint:
-        m_control->SetName(m_control->Name());
-        ok = m_control->Component() != nullptr;
+        Control()->SetName(Control()->Name());
+        ok = Control()->Component() != nullptr;
         break;
     case mcMouseToPoint:
-        m_point->SetName(m_point->Name());
-        ok = m_point->Component() != nullptr;
+        Point()->SetName(Point()->Name());
+        ok = Point()->Component() != nullptr;
         break;
     case mcSleep:
         ok = true;
@@ -189,13 +246,13 @@ void TMacroItem::Execute(IPlaybackDevice& device)
 {
     switch (m_cmd) {
     case mcNotify: {
-        const TMethodContainer::BoundMethod bound = m_notify->GetMethod();
+        const TMethodContainer::BoundMethod bound = Notify()->GetMethod();
         IMacroDocument* doc = GetDoc();
         kit::callPublishedMethod(bound.instance, bound.method, doc ? doc->SenderObject() : nullptr);
         break;
     }
     case mcExecute: {
-        const TMethodContainer::BoundMethod bound = m_method->GetMethod();
+        const TMethodContainer::BoundMethod bound = Method()->GetMethod();
         kit::callPublishedMethod(bound.instance, bound.method);
         break;
     }
@@ -220,22 +277,22 @@ void TMacroItem::Execute(IPlaybackDevice& device)
         break;
     }
     case mcMouseToControl:
-        MoveCursorToControl(device, kit::as<QWidget>(m_control->Component()));
+        MoveCursorToControl(device, kit::as<QWidget>(Control()->Component()));
         break;
     case mcMouseToPoint:
-        MoveCursorToDesignPoint(device, kit::as<TDesignPoint>(m_point->Component()));
+        MoveCursorToDesignPoint(device, kit::as<TDesignPoint>(Point()->Component()));
         break;
     case mcMouseDown:
-        SendMouseDown(device, kit::as<QWidget>(m_control->Component()));
+        SendMouseDown(device, kit::as<QWidget>(Control()->Component()));
         break;
     case mcMouseUp:
-        SendMouseUp(device, kit::as<QWidget>(m_control->Component()));
+        SendMouseUp(device, kit::as<QWidget>(Control()->Component()));
         break;
     case mcSleep:
         device.Sleep(m_mSeconds);
         break;
     case mcRepaint:
-        if (QWidget* w = kit::as<QWidget>(m_control->Component()))
+        if (QWidget* w = kit::as<QWidget>(Control()->Component()))
             w->repaint();
         break;
     }

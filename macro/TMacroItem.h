@@ -4,6 +4,8 @@
 #include "macro/TMacroCmd.h"
 #include "macro/TOwnedObjectCollectionItem.h"
 
+#include <QString>
+
 #include <memory>
 
 class IMacroDocument;
@@ -22,12 +24,19 @@ public:
     static kit::CollectionItem* Create(kit::Collection* collection);
 
     TMacroCmd Cmd() const { return m_cmd; }
-    TComponentContainer* Control() const { return m_control.get(); }
+    // The containers are made when first asked for: the many items that never name anything
+    // cost nothing for them.
+    TComponentContainer* Control() const;
     quint32 mSeconds() const { return m_mSeconds; }
-    TExecuteContainer* Method() const { return m_method.get(); }
-    TComponentContainer* Point() const { return m_point.get(); }
+    TExecuteContainer* Method() const;
+    TComponentContainer* Point() const;
     qint32 SelectDocIndex() const { return m_selectDocIndex; }
-    TNotifyContainer* Notify() const { return m_notify.get(); }
+    TNotifyContainer* Notify() const;
+    // The names the containers hold, without making one.
+    QString ControlName() const;
+    QString MethodName() const;
+    QString PointName() const;
+    QString NotifyName() const;
 
     // Each setter ends with the item-changed notice; mcSelect also resets SelectDocIndex to diNone.
     void SetCmd(TMacroCmd cmd);
@@ -68,9 +77,9 @@ private:
     TMacroCmd m_cmd = mcNotify;
     quint32 m_mSeconds = 0;
     qint32 m_selectDocIndex = diNone;
-    // created in this order and destroyed in the reverse one
-    std::unique_ptr<TExecuteContainer> m_method;
-    std::unique_ptr<TNotifyContainer> m_notify;
-    std::unique_ptr<TComponentContainer> m_point;
-    std::unique_ptr<TComponentContainer> m_control;
+    // destroyed in the reverse order of this
+    mutable std::unique_ptr<TExecuteContainer> m_method;
+    mutable std::unique_ptr<TNotifyContainer> m_notify;
+    mutable std::unique_ptr<TComponentContainer> m_point;
+    mutable std::unique_ptr<TComponentContainer> m_control;
 };

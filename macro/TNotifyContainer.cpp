@@ -11,5 +11,7 @@ TNotifyContainer::~TNotifyContainer() = default;
 
 kit::MethodParameters TNotifyContainer::TNotifyEvent()
 {
-    return {QMetaType::fromType<QObject*>()};
+    // one list for every container: the copies share it
+    static const kit::MethodParameters kind{QMetaType::fromType<QObject*>()};
+    return kind;
 }

@@ -23,14 +23,45 @@ TreeNode* TreeDisplay::addNode(TreeNode* parent, const QString& text, void* payl
     return node;
 }
 
-void TreeDisplay::deleteNode(TreeNode* node)
+TreeDisplay::~TreeDisplay()
 {
-    delete node; // takes itself and its children out of the tree
+    clearNodes();
+}
+
+namespace {
+
+// Deletes items that are in no display, with their subtrees: always a childless one, found
+// along first children, which leaves its parent at the cheap end of the parent's list.
+void deleteDetached(const QList<QTreeWidgetItem*>& items)
+{
+    for (QTreeWidgetItem* top : items) {
+        QTreeWidgetItem* item = top;
+        while (item) {
+            while (item->childCount() > 0)
+                item = item->child(0);
+            QTreeWidgetItem* parent = item == top ? nullptr : item->parent();
+            delete item;
+            item = parent;
+        }
+    }
+}
+
+} // namespace
+
+void TreeDisplay::deleteNode(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    if (QTreeWidgetItem* parent = node->parent())
+        parent->removeChild(node);
+    else if (QTreeWidget* display = node->treeWidget())
+        display->takeTopLevelItem(display->indexOfTopLevelItem(node));
+    deleteDetached({node});
 }
 
 void TreeDisplay::clearNodes()
 {
-    clear();
+    deleteDetached(invisibleRootItem()->takeChildren());
 }
 
 int TreeDisplay::nodeCount() const

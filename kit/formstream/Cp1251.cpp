@@ -37,6 +37,11 @@ int byteOf(char16_t c)
 }
 } // namespace
 
+char16_t character(unsigned char byte)
+{
+    return byte < 0x80 ? char16_t(byte) : kHigh[byte - 0x80];
+}
+
 QString decode(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);

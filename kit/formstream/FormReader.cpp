@@ -5,6 +5,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kit {
 
 namespace {
@@ -16,8 +19,27 @@ std::string kindText(quint8 kind)
 
 FormReader::FormReader(QByteArray data) : m_data(std::move(data)) {}
 
+FormReader::FormReader(QByteArray data, FormLines lines) : m_data(std::move(data)), m_lines(std::move(lines)) {}
+
+int FormReader::lineOf(qsizetype offset) const
+{
+    // the line of the last mark at or before the offset
+    auto after = std::upper_bound(m_lines.begin(), m_lines.end(), offset,
+                                  [](qsizetype o, const std::pair<qsizetype, int>& mark) { return o < mark.first; });
+    return after == m_lines.begin() ? 1 : std::prev(after)->second;
+}
+
+QString FormReader::placeOf(qsizetype offset) const
+{
+    if (m_lines.empty())
+        return QStringLiteral("at offset %1").arg(offset);
+    return QStringLiteral("line %1").arg(lineOf(offset));
+}
+
 void FormReader::fail(const std::string& what, qsizetype at) const
 {
+    if (!m_lines.empty())
+        throw FormStreamError::onLine("form text: " + what, lineOf(at));
     throw FormStreamError::atOffset("form stream: " + what, at);
 }
 

@@ -1,15 +1,18 @@
-// Pulls a binary form stream apart piece by piece, in the manner of a filer's reader.
+// Pulls a binary form stream apart piece by piece.
 #pragma once
 
 #include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormObject.h"
+#include "kit/formstream/FormStreamError.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -17,10 +20,16 @@ namespace kit {
 // FormStreamError naming what was expected and the byte offset, and nothing past the end is read.
 // The reader keeps no state beyond its position, so a caller reading a collection item by item
 // keeps every item it finished before an error.
+// For a stream converted from a form text: the offsets at which its objects, values, items and
+// end marks start, each with the line of the text it came from, in order.
+using FormLines = std::vector<std::pair<qsizetype, int>>;
+
 class FormReader
 {
 public:
     explicit FormReader(QByteArray data);
+    // A stream converted from a form text: errors name the line of the text instead of the offset.
+    FormReader(QByteArray data, FormLines lines);
 
     qsizetype offset() const { return m_pos; }
     // Back to an offset read before (to skip what was read there again).
@@ -67,6 +76,42 @@ public:
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
     const Reporter& reporter() const { return m_reporter; }
 
+    // Where an offset is, as messages name it: "at offset 37", or "line 7" of the text the
+    // stream was converted from.
+    QString placeOf(qsizetype offset) const;
+    // The component's error about what starts at that offset: the same kind of error, naming
+    // the place after its message (" (at offset 37)").
+    template <class E>
+    E placed(const E& error, qsizetype at) const
+    {
+        return E(error.message() + QStringLiteral(" (") + placeOf(at) + QLatin1Char(')'));
+    }
+    // Runs read; a component's error in it comes back placed at the offset (as Kept when it is
+    // one, else as Error). Stream errors name their place already and pass unchanged.
+    template <class Kept = Error, class Read>
+    auto naming(qsizetype at, Read&& read) const -> decltype(read())
+    {
+        if constexpr (std::is_same_v<Kept, Error>) {
+            try {
+                return read();
+            } catch (const FormStreamError&) {
+                throw;
+            } catch (const Error& e) {
+                throw placed(e, at);
+            }
+        } else {
+            try {
+                return read();
+            } catch (const FormStreamError&) {
+                throw;
+            } catch (const Kept& e) {
+                throw placed(e, at);
+            } catch (const Error& e) {
+                throw placed(e, at);
+            }
+        }
+    }
+
 private:
     [[noreturn]] void fail(const std::string& what, qsizetype at) const;
     void need(qsizetype count, const char* what) const;
@@ -83,9 +128,12 @@ private:
     FormObject readObjectAt(int level);
     void enterLevel(int level) const;
 
+    int lineOf(qsizetype offset) const;
+
     QByteArray m_data;
     qsizetype m_pos = 0;
     Reporter m_reporter;
+    FormLines m_lines;
 };
 
 } // namespace kit

@@ -39,13 +39,4 @@ private:
     int m_line = 0;
 };
 
-// A component's error about the value or object that starts at a byte offset of a form stream:
-// the same kind of error, its message followed by " (at offset <offset>)". Stream errors name
-// their offset already and are not passed here.
-template <class E>
-E errorAtOffset(const E& error, long long offset)
-{
-    return E(error.message() + QStringLiteral(" (at offset %1)").arg(offset));
-}
-
 } // namespace kit

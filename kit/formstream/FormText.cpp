@@ -379,7 +379,9 @@ private:
 class Parser
 {
 public:
-    explicit Parser(const QByteArray& text) : m_tokenizer(text) {}
+    // With lines, the line of each object, value, item and end mark, in the order the writer
+    // writes them.
+    explicit Parser(const QByteArray& text, std::vector<int>* lines = nullptr) : m_tokenizer(text), m_lines(lines) {}
 
     FormObject form()
     {
@@ -411,6 +413,11 @@ private:
         Token t = std::move(m_ahead.front());
         m_ahead.pop_front();
         return t;
+    }
+    void mark(const Token& t)
+    {
+        if (m_lines)
+            m_lines->push_back(t.line);
     }
     static bool isSymbol(const Token& t, char c) { return t.type == Token::Symbol && t.text[0] == c; }
     bool startsValueLine() { return peek().type == Token::Word && isSymbol(peek(1), '='); }
@@ -448,6 +455,7 @@ private:
     FormObject object(int level)
     {
         enterLevel(peek(), level);
+        mark(peek());
         FormObject o;
         const QByteArray first = word("a class or object name");
         if (isSymbol(peek(), ':')) {
@@ -464,9 +472,14 @@ private:
                     fail(t, "values must come before the owned objects");
                 valueLine(o.properties, level);
             } else if (isKeyword(t, "object")) {
+                if (o.children.empty())
+                    mark(t);  // the end of the values
                 advance();
                 o.children.push_back(object(level + 1));
             } else if (isKeyword(t, "end")) {
+                if (o.children.empty())
+                    mark(t);
+                mark(t);
                 advance();
                 return o;
             } else {
@@ -477,6 +490,7 @@ private:
 
     void valueLine(FormProperties& props, int level)
     {
+        mark(peek());
         QByteArray name = take().text;
         advance();  // '='
         const Token at = peek().type == Token::Number ? peek() : Token();
@@ -578,11 +592,13 @@ private:
         for (;;) {
             const Token& t = peek();
             if (isSymbol(t, '>')) {
+                mark(t);
                 advance();
                 return FormValue::fromItems(std::move(items));
             }
             if (!isKeyword(t, "item") || isSymbol(peek(1), '='))
                 fail(t, "expected 'item' or '>'");
+            mark(t);
             advance();
             FormProperties props;
             for (;;) {
@@ -590,6 +606,7 @@ private:
                 if (startsValueLine()) {
                     valueLine(props, level + 1);
                 } else if (isKeyword(u, "end")) {
+                    mark(u);
                     advance();
                     break;
                 } else {
@@ -602,6 +619,7 @@ private:
 
     Tokenizer m_tokenizer;
     std::deque<Token> m_ahead;
+    std::vector<int>* m_lines;
 };
 
 } // namespace
@@ -626,6 +644,22 @@ QByteArray formBinaryToText(const QByteArray& binary)
 QByteArray formTextToBinary(const QByteArray& text)
 {
     return FormWriter::writeForm(formObjectFromText(text));
+}
+
+QByteArray formTextToBinary(const QByteArray& text, FormLines* lines)
+{
+    std::vector<int> textLines;
+    const FormObject root = Parser(text, &textLines).form();
+    std::vector<qsizetype> offsets;
+    QByteArray binary = FormWriter::writeForm(root, &offsets);
+    lines->clear();
+    // both name the parts in the same order; should they ever differ, no line is better than a wrong one
+    if (offsets.size() == textLines.size()) {
+        lines->reserve(offsets.size());
+        for (size_t i = 0; i < offsets.size(); ++i)
+            lines->emplace_back(offsets[i], textLines[i]);
+    }
+    return binary;
 }
 
 } // namespace kit

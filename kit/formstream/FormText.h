@@ -20,6 +20,7 @@
 #pragma once
 
 #include "kit/formstream/FormObject.h"
+#include "kit/formstream/FormReader.h"
 
 #include <QByteArray>
 
@@ -34,5 +35,8 @@ FormObject formObjectFromText(const QByteArray& text);
 // Binary stream ("TPF0", one object) to text and back.
 QByteArray formBinaryToText(const QByteArray& binary);
 QByteArray formTextToBinary(const QByteArray& text);
+// The same, and for a reader of the result the line of the text each part came from, so that
+// errors in reading it name the line.
+QByteArray formTextToBinary(const QByteArray& text, FormLines* lines);
 
 } // namespace kit

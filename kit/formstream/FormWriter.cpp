@@ -27,6 +27,12 @@ void checkLevel(int level)
 
 void FormWriter::writeKind(quint8 kind) { m_data.append(char(kind)); }
 
+void FormWriter::mark()
+{
+    if (m_marks)
+        m_marks->push_back(m_data.size());
+}
+
 void FormWriter::writeShortString(const QByteArray& bytes)
 {
     m_data.append(char(quint8(bytes.size())));
@@ -141,9 +147,11 @@ void FormWriter::writeValueAt(const FormValue& value, int level)
         checkLevel(level + 1);
         writeCollectionStart();
         for (const FormProperties& item : value.items) {
+            mark();
             writeItemStart();
             writePropertiesAt(item, level + 1);
         }
+        mark();
         writeListEnd();
         break;
     }
@@ -154,9 +162,11 @@ void FormWriter::writeProperties(const FormProperties& properties) { writeProper
 void FormWriter::writePropertiesAt(const FormProperties& properties, int level)
 {
     for (const auto& [name, value] : properties) {
+        mark();
         writeName(name);
         writeValueAt(value, level);
     }
+    mark();
     writeListEnd();
 }
 
@@ -165,16 +175,24 @@ void FormWriter::writeObject(const FormObject& object) { writeObjectAt(object, 0
 void FormWriter::writeObjectAt(const FormObject& object, int level)
 {
     checkLevel(level);
+    mark();
     writeObjectStart(object.className, object.name);
     writePropertiesAt(object.properties, level);
     for (const FormObject& child : object.children)
         writeObjectAt(child, level + 1);
+    mark();
     writeListEnd();
 }
 
 QByteArray FormWriter::writeForm(const FormObject& root)
 {
+    return writeForm(root, nullptr);
+}
+
+QByteArray FormWriter::writeForm(const FormObject& root, std::vector<qsizetype>* marks)
+{
     FormWriter w;
+    w.m_marks = marks;
     w.writeSignature();
     w.writeObject(root);
     return w.m_data;

@@ -1,10 +1,12 @@
-// Writes a binary form stream piece by piece, in the manner of a filer's writer.
+// Writes a binary form stream piece by piece.
 #pragma once
 
 #include "kit/formstream/FormObject.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace kit {
 
@@ -16,6 +18,11 @@ class FormWriter
 {
 public:
     const QByteArray& data() const { return m_data; }
+    qsizetype size() const { return m_data.size(); }
+    // Room for that many bytes, so that a stream of about a known size grows in place.
+    void reserve(qsizetype size) { m_data.reserve(size); }
+    // Drops what was written from that offset on (to write something else there instead).
+    void truncate(qsizetype size) { m_data.truncate(size); }
 
     void writeSignature();
     // A class, object or value name: length byte and characters, no kind. Object names may be empty.
@@ -43,6 +50,9 @@ public:
 
     // "TPF0" and the object.
     static QByteArray writeForm(const FormObject& root);
+    // The same, and the offset at which each object, value, item and end mark starts, in the
+    // order they are written: the order in which the form text names them.
+    static QByteArray writeForm(const FormObject& root, std::vector<qsizetype>* marks);
 
 private:
     void writeKind(quint8 kind);
@@ -51,7 +61,10 @@ private:
     void writePropertiesAt(const FormProperties& properties, int level);
     void writeObjectAt(const FormObject& object, int level);
 
+    void mark();
+
     QByteArray m_data;
+    std::vector<qsizetype>* m_marks = nullptr;
 };
 
 } // namespace kit

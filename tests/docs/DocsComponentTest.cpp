@@ -366,6 +366,36 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
     other.DocList()->Clear();
 }
 
+TEST_F(DocsComponent, ABadPartOfTheTextNamesItsLineNotAnOffset)
+{
+    // each text is refused; what reading it showed names the line of the fault in the text
+    struct Bad {
+        QStringList text;
+        const char* shown;
+    };
+    const QStringList twoItems = {"object TDocsCompCont", "  List = <", "    item", "      Title = 'a'", "    end", "    item"};
+    const Bad bad[] = {
+        {twoItems + QStringList{"      Tag = 'x'", "    end>", "end"},
+         "Property Tag of TDocCollectionItem expects an integer. (line 7)"},
+        {twoItems + QStringList{"      Title = 'b'", "      Colour = 1", "    end>", "end"},
+         "Property Colour does not exist in TDocCollectionItem. (line 8)"},
+        {twoItems + QStringList{"      MacroNext = <", "        item", "          Cmd = mcSleep", "          Speed = 1", "        end>", "    end>", "end"},
+         "Property Speed does not exist in TFilerMacroItem. (line 10)"},
+        {{"object TDocsCompCont", "  UpWhenBack = True", "  Speed = 1", "end"}, "Property Speed does not exist in TDocs. (line 3)"},
+        {twoItems + QStringList{"    end>", "  Selected = 'no'", "end"}, "line 8: form text: expected an integer"},
+    };
+    for (const Bad& b : bad) {
+        QStringList shownMessages;
+        {
+            ShownMessages collect(shownMessages);
+            EXPECT_THROW(list.SetLines(b.text), EDocList) << b.text.join('|').toStdString();
+        }
+        ASSERT_EQ(shownMessages.size(), 1) << shownMessages.join('|').toStdString();
+        EXPECT_TRUE(shownMessages[0].startsWith(QLatin1String(b.shown))) << shownMessages[0].toStdString();
+        EXPECT_FALSE(shownMessages[0].contains(QLatin1String("offset"))) << shownMessages[0].toStdString();
+    }
+}
+
 TEST_F(DocsComponent, StoredEventsAreRaisedWhileTheListIsRead)
 {
     const QByteArray data = kit::formTextToBinary(

@@ -243,6 +243,40 @@ TEST_F(Formconv, ABadTextOfTenMegabytesFailsAtItsLineInBoundedMemory)
     EXPECT_EQ(again.count(QByteArray("\x05Title\x06\x01" "a")), 65536);
 }
 
+TEST_F(Formconv, RunningOutOfMemoryEndsWithOneLineAndStatusOneAndWritesNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator reports running out of memory on its own";
+#endif
+    // four million empty documents (8 MB), under data limits that run out at different places:
+    // starting up, reading the documents, writing them back
+    const QByteArray many = "TPF0\x05TDocs\x05" "Docs1\x04List\x0e" + QByteArray("\x01\x00", 2).repeated(4 << 20)
+                            + QByteArray(3, '\0');
+    write("many.bin", many);
+    const struct {
+        QStringList args;
+        rlim_t megabytes;
+    } runs[] = {
+        {{"reload", path("many.bin"), path("out.bin")}, 48},
+        {{"reload", path("many.bin"), path("out.bin")}, 160},
+        {{"reload", path("many.bin"), path("out.bin")}, 400},
+        {{"text", path("many.bin")}, 48},
+        {{"text", path("many.bin")}, 160},
+    };
+    {
+        for (const auto& run : runs) {
+            Limits limits;
+            limits.data = run.megabytes << 20;
+            const Result r = formconv(run.args, limits);
+            const std::string what = run.args.first().toStdString() + " under " + std::to_string(run.megabytes) + " MB";
+            EXPECT_EQ(r.status, 1) << what << ": " << r.err.left(300).constData();
+            EXPECT_TRUE(oneLine(r.err)) << what << ": " << r.err.left(300).constData();
+            EXPECT_TRUE(r.err.contains("not enough memory")) << what << ": " << r.err.left(300).constData();
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"many.bin"}) << what;
+        }
+    }
+}
+
 TEST_F(Formconv, DesignPointsTravelWithTheForm)
 {
     const QByteArray text =

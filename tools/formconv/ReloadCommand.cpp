@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <memory>
 
 namespace formconv {
@@ -19,7 +20,16 @@ int runReload(const QStringList& args)
 
     // the components live on a form, which needs an application; no window is ever shown, and
     // Qt's own notes (an unset runtime directory and the like) stay off the one-line report
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // a fatal one (no platform plugin could be loaded, for want of memory or of the plugin) ends
+    // the run with the one-line report instead of an abort
+    static QString input;
+    input = args[0];
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtFatalMsg)
+            return;
+        report(input, QStringLiteral("cannot start: ") + message.section(QLatin1Char('\n'), 0, 0));
+        std::_Exit(BadInput);
+    });
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,8 +1,10 @@
 // formconv: converts form streams between the binary form and the text notation.
 #include "tools/formconv/FormconvCommands.h"
+#include "tools/formconv/MemoryExhaustion.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 int main(int argc, char** argv)
 {
@@ -23,7 +25,14 @@ int main(int argc, char** argv)
             QStringList arguments;
             for (int i = 2; i < argc; ++i)
                 arguments << QString::fromLocal8Bit(argv[i]);
-            return c.run(arguments);
+            formconv::endOnMemoryExhaustion(arguments.value(0));
+            try {
+                return c.run(arguments);
+            } catch (const std::bad_alloc&) {
+                // what was asked for does not fit: nothing was written, and the message says why
+                formconv::report(arguments.value(0), QStringLiteral("not enough memory"));
+                return formconv::BadInput;
+            }
         }
     }
     std::fputs(formconv::usage().constData(), stderr);

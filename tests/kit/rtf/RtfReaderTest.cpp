@@ -1,4 +1,5 @@
 // The RTF reader: text and code pages, Unicode escapes, formatting scopes, paragraphs, and hostile input.
+#include "kit/formstream/Cp1251.h"
 #include "kit/rtf/Fonts.h"
 #include "kit/rtf/RtfReader.h"
 
@@ -280,3 +281,23 @@ TEST(RtfReaderTest, WindowFontsNameOneInstalledFace)
 }
 
 } // namespace
+
+TEST(RtfCodePage, EveryByteOf1251ReadsAsTheFormStreamDecodesItAndBack)
+{
+    // \'hh escapes under \ansicpg1251 and plain text that is not RTF; 0x98, which the code page
+    // leaves open, is U+0098 in both, so a text read and stored again keeps the byte
+    QByteArray escaped = "{\\rtf1\\ansi\\ansicpg1251 ";
+    QByteArray plain;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        escaped += "\\'" + QByteArray::number(b, 16);
+        plain += char(b);
+    }
+    escaped += '}';
+    const QString expected = kit::cp1251::decode(plain);
+    EXPECT_EQ(read(escaped), expected);
+    EXPECT_EQ(read(plain), expected);
+    EXPECT_EQ(expected[0x98 - 0x80], QChar(0x98));
+    QByteArray back;
+    ASSERT_TRUE(kit::cp1251::encode(expected, &back));
+    EXPECT_EQ(back, plain);
+}
