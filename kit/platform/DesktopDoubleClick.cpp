@@ -1,6 +1,7 @@
 #include "kit/platform/DesktopDoubleClick.h"
 
 #include "kit/platform/KdeGlobals.h"
+#include "kit/platform/X11Display.h"
 
 // Qt
 #include <QByteArray>
@@ -18,24 +19,6 @@
 #include <vector>
 
 namespace {
-
-xcb_connection_t* connection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* c, const std::string& name)
-{
-    xcb_intern_atom_reply_t* reply
-        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.data()), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
 
 // Adds to the events this connection hears from the window; false when the window is gone.
 bool listenTo(xcb_connection_t* c, xcb_window_t w, std::uint32_t mask)
@@ -89,7 +72,7 @@ constexpr std::uint32_t MaxPropertyBytes = 1 << 20;
 DesktopDoubleClick::DesktopDoubleClick(QObject* parent)
     : QObject(parent)
 {
-    m_x = connection();
+    m_x = X11Display::connection();
     if (m_x) {
         int screen = 0;
         char* host = nullptr;
@@ -103,9 +86,9 @@ DesktopDoubleClick::DesktopDoubleClick(QObject* parent)
             xcb_screen_next(&it);
         if (it.rem > 0)
             m_root = it.data->root;
-        m_selection = internAtom(m_x, "_XSETTINGS_S" + std::to_string(screen));
-        m_settingsAtom = internAtom(m_x, "_XSETTINGS_SETTINGS");
-        m_managerAtom = internAtom(m_x, "MANAGER");
+        m_selection = X11Display::atom(m_x, ("_XSETTINGS_S" + std::to_string(screen)).c_str());
+        m_settingsAtom = X11Display::atom(m_x, "_XSETTINGS_SETTINGS");
+        m_managerAtom = X11Display::atom(m_x, "MANAGER");
         if (!m_root || !m_selection || !m_settingsAtom || !m_managerAtom) {
             m_x = nullptr;
         } else {

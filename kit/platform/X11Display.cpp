@@ -14,8 +14,6 @@
 
 namespace X11Display {
 
-namespace {
-
 xcb_connection_t* connection()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -24,6 +22,8 @@ xcb_connection_t* connection()
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
+
+namespace {
 
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t id)
 {

@@ -23,6 +23,9 @@ struct ServerScreen {
 };
 ServerScreen screenBeforeApplication();
 
+// The application's own connection to its X server; null when it runs on no X server.
+xcb_connection_t* connection();
+
 // The atom named name on connection c; 0 (None) when the server gives no answer.
 std::uint32_t atom(xcb_connection_t* c, const char* name);
 
