@@ -265,19 +265,6 @@ void TForm1::FormActivate(QObject*)
         m_services.showSplash();
 }
 
-int TForm1::keyCodeOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    default:
-        return qtKey;
-    }
-}
-
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     int key = keyCodeOf(event->key());

@@ -90,11 +90,6 @@ public:
     const QImage& WorkBitmap() const { return m_workBitmap; }
     const QImage& ClearBitmap() const { return m_clearBitmap; }
 
-    // Codes of the keys the window answers, as FormKeyDown takes them.
-    static constexpr int VK_RETURN = 13;
-    static constexpr int VK_ESCAPE = 27;
-    static int keyCodeOf(int qtKey);
-
     ImageListSet* LMDImageList1() const { return m_LMDImageList1; }
     MaskedImageList* ImageList2() const { return m_ImageList2; }
 

@@ -162,8 +162,7 @@ void TForm8::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 
 void TForm8::keyPressEvent(QKeyEvent* event)
 {
-    const int qtKey = event->key();
-    int key = (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) ? VK_RETURN : qtKey;
+    int key = keyCodeOf(event->key());
     FormKeyDown(this, key, event->modifiers());
     // nothing passes on: Esc and the rest are not meant to close or act
     event->accept();

@@ -44,7 +44,6 @@ public:
     // main window's; 0 while neither is known.
     int frameWidth() const;
 
-    static constexpr int VK_RETURN = 13;
     static constexpr int ClientHeight = 111;
 
 protected:

@@ -42,6 +42,19 @@ Form::Form(QWidget* parent)
 
 Form::~Form() = default;
 
+int Form::keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    default:
+        return qtKey;
+    }
+}
+
 void Form::setClientSize(int width, int height)
 {
     m_client->setFixedSize(width, height);

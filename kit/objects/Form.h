@@ -19,6 +19,12 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
+    // Codes of the keys as the windows' FormKeyDown handlers take them: either Enter key is
+    // VK_RETURN, Esc VK_ESCAPE, any other key its Qt code.
+    static constexpr int VK_RETURN = 13;
+    static constexpr int VK_ESCAPE = 27;
+    static int keyCodeOf(int qtKey);
+
     // Controls are children of the client area, placed in its pixels.
     QWidget* client() const { return m_client; }
     void setClientSize(int width, int height);
