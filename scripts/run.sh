@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --play
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-cmake --build build -j"$(nproc)" --target timbrelka
+cmake --build build -j"${TIMBRELKA_JOBS:-$(nproc)}" --target timbrelka
 exec ./build/app/timbrelka
