@@ -19,7 +19,7 @@
 #include "kit/controls/BevelPanel.h"
 #include "kit/controls/ColourKey.h"
 #include "kit/controls/FacedButton.h"
-#include "kit/rtf/Fonts.h"
+#include "kit/controls/WindowFonts.h"
 #include "kit/controls/ImageListSet.h"
 #include "kit/controls/MaskedImageList.h"
 #include "kit/controls/Picture.h"
