@@ -118,3 +118,9 @@ LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const
     finish();
     return out;
 }
+
+kit::FormIntegerType storedFormIntegerType(const QByteArray& name)
+{
+    const kit::FormIntegerType docs = TDocs::storedIntegerType(name);
+    return docs != kit::FormIntegerType::Either ? docs : TDesignPoint::storedIntegerType(name);
+}

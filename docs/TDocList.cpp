@@ -466,7 +466,8 @@ void TDocList::SetLines(const QStringList& lines)
     }
     // what reading the converted text finds wrong names the line of the text, not the offset
     kit::FormLines textLines;
-    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines);
+    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines,
+                                                  TDocs::storedIntegerType);
     QStringList shown;
     try {
         kit::FormReader reader(binary, std::move(textLines));

@@ -2,6 +2,7 @@
 
 #include "tools/formconv/ReloadCommand.h"
 
+#include "docs/FormLoader.h"
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormText.h"
 
@@ -96,7 +97,7 @@ int runText(const QStringList& args)
         return BadInput;
     QByteArray text;
     try {
-        text = kit::formBinaryToText(binary);
+        text = kit::formBinaryToText(binary, storedFormIntegerType);
     } catch (const kit::FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
@@ -115,7 +116,7 @@ int runBinary(const QStringList& args)
         return BadInput;
     QByteArray binary;
     try {
-        binary = kit::formTextToBinary(text);
+        binary = kit::formTextToBinary(text, storedFormIntegerType);
     } catch (const kit::FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
