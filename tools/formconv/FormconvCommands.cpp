@@ -39,7 +39,8 @@ bool readFile(const QString& path, QByteArray* data)
 
 namespace {
 
-// A FIFO, a terminal, /dev/null and the like (also through a symlink): written through, as cp does.
+// A FIFO, a terminal, /dev/null and the like (also through a symlink): written through in place,
+// since no file can be renamed over it.
 bool isSpecialFile(const QString& path)
 {
     struct stat st {};
