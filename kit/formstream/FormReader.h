@@ -75,7 +75,7 @@ public:
     void setIntegerTyping(FormIntegerTyping typing) { m_integerTyping = typing; }
 
     // Where a value's reader reports what it skips without raising (a document set's list);
-    // with none, the reader of the value shows it in the program's error display.
+    // with none, that reader falls back to its own reporter, or raises.
     using Reporter = std::function<void(const QString& message)>;
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
     const Reporter& reporter() const { return m_reporter; }

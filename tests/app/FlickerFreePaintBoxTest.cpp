@@ -94,6 +94,26 @@ TEST_F(PaintBoxTest, AFailingHandlerCopiesNothingAndTheFailureIsReportedAfterThe
     EXPECT_EQ(shown, QStringList{QStringLiteral("paint failed")});
 }
 
+QStringList* loggedCritical = nullptr;
+void recordCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg && loggedCritical)
+        *loggedCritical << message;
+}
+
+TEST_F(PaintBoxTest, WithoutAReporterAFailedPaintIsLoggedAsCritical)
+{
+    QStringList logged;
+    loggedCritical = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(recordCritical);
+    box.setOnPaint([](TFlickerFreePaintBox*, QPainter&) { throw std::runtime_error("paint failed"); });
+    renderOver(qRgb(1, 2, 3));
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    loggedCritical = nullptr;
+    EXPECT_EQ(logged, QStringList{QStringLiteral("paint failed")});
+}
+
 TEST_F(PaintBoxTest, DoubleClickArrivesAsClickThenDoubleClickAndTheSecondReleaseIsNoClick)
 {
     box.show();
