@@ -19,7 +19,7 @@
 #include "kit/controls/BevelPanel.h"
 #include "kit/controls/ColourKey.h"
 #include "kit/controls/FacedButton.h"
-#include "kit/rtf/Fonts.h"
+#include "kit/controls/WindowFonts.h"
 #include "kit/controls/ImageListSet.h"
 #include "kit/controls/MaskedImageList.h"
 #include "kit/controls/Picture.h"
@@ -183,6 +183,8 @@ void TForm1::buildControls()
 
     FlickerFreePaintBox1->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox1Paint(s, canvas); });
     FlickerFreePaintBox2->setOnPaint([this](TFlickerFreePaintBox* s, QPainter& canvas) { FlickerFreePaintBox2Paint(s, canvas); });
+    FlickerFreePaintBox1->setErrorReporter(m_services.showError);
+    FlickerFreePaintBox2->setErrorReporter(m_services.showError);
     connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { PaintBox1Click(FlickerFreePaintBox1, p); });
     connect(FlickerFreePaintBox1, &TFlickerFreePaintBox::OnDblClick, this, [this](QPoint p) { PaintBox1DblClick(FlickerFreePaintBox1, p); });
     connect(FlickerFreePaintBox2, &TFlickerFreePaintBox::OnClick, this, [this](QPoint p) { LMDNImage1Click(FlickerFreePaintBox2, p); });

@@ -6,7 +6,7 @@
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
 // kit
-#include "kit/rtf/Fonts.h"
+#include "kit/controls/WindowFonts.h"
 #include "kit/controls/Picture.h"
 #include "kit/controls/ProgressFill.h"
 #include "kit/controls/PushButton.h"

@@ -7,7 +7,7 @@
 #include "kit/formstream/Error.h"
 #include "kit/platform/ErrorDisplay.h"
 #include "kit/controls/FacedButton.h"
-#include "kit/rtf/Fonts.h"
+#include "kit/controls/WindowFonts.h"
 #include "kit/controls/RichEdit.h"
 #include "kit/controls/SystemColors.h"
 

@@ -4,7 +4,7 @@
 #include "dialogs/DialogPlacement.h"
 // kit
 #include "kit/controls/FacedButton.h"
-#include "kit/rtf/Fonts.h"
+#include "kit/controls/WindowFonts.h"
 #include "kit/controls/Picture.h"
 #include "kit/controls/SimpleLabel.h"
 

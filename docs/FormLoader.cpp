@@ -1,5 +1,6 @@
 #include "docs/FormLoader.h"
 
+#include "docs/TDocList.h"
 #include "docs/TDocs.h"
 #include "macro/TDesignPoint.h"
 #include "kit/formstream/Error.h"
@@ -38,6 +39,8 @@ void readDocs(Form& form, kit::FormReader& reader, qsizetype objectStart, const 
     TDocs* docs = reader.naming(objectStart, [&] { return componentNamed<TDocs>(form, name, out); });
     out.components.push_back(docs);
     out.objects.push_back(docs);
+    if (reader.reporter())
+        docs->DocList()->SetErrorReporter(reader.reporter());
     docs->ReadStoredValues(reader);
     if (!reader.endOfList()) {
         throw reader.placed(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name())),
@@ -117,4 +120,10 @@ LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const
     }
     finish();
     return out;
+}
+
+kit::FormIntegerType storedFormIntegerType(const QByteArray& name)
+{
+    const kit::FormIntegerType docs = TDocs::storedIntegerType(name);
+    return docs != kit::FormIntegerType::Either ? docs : TDesignPoint::storedIntegerType(name);
 }

@@ -4,6 +4,8 @@
 // are found as they are read; their references to controls once the whole form has been read.
 #pragma once
 
+#include "kit/formstream/FormKind.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,12 @@ struct LoadedForm {
 
 // Bad data raises kit::FormStreamError; an object of another class, a second object of one name,
 // a value the window or a component does not have, or a value of the wrong kind raises
-// kit::Error naming the byte offset of the object or value. The list's own
-// errors are reported, not raised (the document set's List): to `report` when given, else in the
-// program's error display. What was read before an error stays, with its references resolved.
+// kit::Error naming the byte offset of the object or value. The list's own errors (the document
+// set's List) are reported to `report` when given, and the document sets read keep it for what
+// their lists report later; without it they are raised too. What was read before an error
+// stays, with its references resolved.
 LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});
+// Types of the integers a window's stored form holds: its document sets' and design points'.
+// For the readers of a form's stream or text (formconv), so that each integer reads as its
+// component stores it.
+kit::FormIntegerType storedFormIntegerType(const QByteArray& name);

@@ -8,6 +8,7 @@
 #include "kit/formstream/PropertyValues.h"
 #include "macro/TCustomMacro.h"
 #include "macro/TFilerMacro.h"
+#include "macro/TFilerMacroItem.h"
 
 
 namespace {
@@ -154,6 +155,14 @@ void TDocCollectionItem::LoadProperties(const kit::FormProperties& properties)
 {
     for (const auto& [name, value] : properties)
         LoadProperty(name, value);
+}
+
+kit::FormIntegerType TDocCollectionItem::storedIntegerType(const QByteArray& name)
+{
+    using Type = kit::FormIntegerType;
+    const Type own = kit::formIntegerTypeIn(
+        {{"ImageIndex", Type::Signed}, {"Level", Type::Signed}, {"StateIndex", Type::Signed}, {"Tag", Type::Signed}}, name);
+    return own != Type::Either ? own : TFilerMacroItem::storedIntegerType(name);
 }
 
 void TDocCollectionItem::ReadProperties(kit::FormReader& reader)

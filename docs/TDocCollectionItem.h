@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/objects/CollectionItem.h"
+#include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormValue.h"
 
 #include <QByteArray>
@@ -54,6 +55,9 @@ public:
     // The same from the reader, up to and including the item's end mark; an error names the
     // offset of the property it is about (a macro's, of the property inside it).
     void ReadProperties(kit::FormReader& reader);
+    // Types of the integers stored: ImageIndex, Level, StateIndex and Tag signed, and those of
+    // the macros' items.
+    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
     KIT_CLASS_NAME(TDocCollectionItem)
 
 protected:

@@ -6,7 +6,6 @@
 #include "docs/TDocCollectionItem.h"
 #include "docs/TDocs.h"
 #include "docs/TDocsCompCont.h"
-#include "kit/platform/ErrorDisplay.h"
 #include "kit/objects/Form.h"
 #include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormReader.h"
@@ -352,6 +351,14 @@ void TDocList::storedItems(const std::function<void(const TDocCollectionItem&)>&
     }
 }
 
+void TDocList::reportWriteFailure() const
+{
+    const QString message = QStringLiteral("Could not write DocList resource.");
+    if (!m_reportError)
+        throw EDocList(message);
+    m_reportError(message);
+}
+
 kit::FormValue TDocList::WriteList() const
 {
     try {
@@ -360,7 +367,7 @@ kit::FormValue TDocList::WriteList() const
         storedItems([&items](const TDocCollectionItem& item) { items.push_back(item.StoredProperties()); });
         return kit::FormValue::fromItems(std::move(items));
     } catch (const kit::Error&) {
-        ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
+        reportWriteFailure();
     }
     return kit::FormValue::fromItems({});
 }
@@ -377,7 +384,7 @@ void TDocList::WriteList(kit::FormWriter& writer) const
         writer.writeListEnd();
         return;
     } catch (const kit::Error&) {
-        ErrorDisplay::show(QStringLiteral("Could not write DocList resource."));
+        reportWriteFailure();
     }
     writer.truncate(start);
     writer.writeCollectionStart();
@@ -385,14 +392,6 @@ void TDocList::WriteList(kit::FormWriter& writer) const
 }
 
 namespace {
-
-void report(const kit::FormReader& reader, const QString& message)
-{
-    if (reader.reporter())
-        reader.reporter()(message);
-    else
-        ErrorDisplay::show(message);
-}
 
 // After an item that could not be applied: that whole item and the rest of the collection.
 void skipFrom(kit::FormReader& reader, qsizetype itemStart)
@@ -436,10 +435,16 @@ void TDocList::ReadList(kit::FormReader& reader)
         return;
     } catch (const kit::FormStreamError& e) {
         // the bytes are broken: nothing after the error can be trusted
-        report(reader, e.message());
+        const ErrorReporter& report = reader.reporter() ? reader.reporter() : m_reportError;
+        if (!report)
+            throw;
+        report(e.message());
         return;
     } catch (const kit::Error& e) {
-        report(reader, e.message());
+        const ErrorReporter& report = reader.reporter() ? reader.reporter() : m_reportError;
+        if (!report)
+            throw;
+        report(e.message());
     }
     // the bytes of the failing item are sound: the form goes on after the list
     skipFrom(reader, itemStart);
@@ -448,6 +453,7 @@ void TDocList::ReadList(kit::FormReader& reader)
 QStringList TDocList::Lines() const
 {
     TDocsCompCont temp(GetForm());
+    temp.DocList()->SetErrorReporter(m_reportError);
     const_cast<TDocList*>(this)->AssignTo(temp.DocList());
     const kit::FormObject object{"TDocsCompCont", QByteArray(), temp.StoredProperties(), {}};
     QStringList lines = QString::fromUtf8(kit::formObjectToText(object)).split(QLatin1Char('\n'));
@@ -466,7 +472,8 @@ void TDocList::SetLines(const QStringList& lines)
     }
     // what reading the converted text finds wrong names the line of the text, not the offset
     kit::FormLines textLines;
-    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines);
+    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines,
+                                                  TDocs::storedIntegerType);
     QStringList shown;
     try {
         kit::FormReader reader(binary, std::move(textLines));
@@ -484,10 +491,13 @@ void TDocList::SetLines(const QStringList& lines)
         shown << e.message();
     }
     if (!shown.isEmpty()) {
-        // what went wrong first, as reading the list shows it; then the refusal
+        // what went wrong first, as reading the list reports it; then the refusal
+        const QString refusal = QStringLiteral("Could not read internal TDocs component from stream.");
+        if (!m_reportError)
+            throw EDocList(shown.join(QLatin1Char('\n')) + QLatin1Char('\n') + refusal);
         for (const QString& message : std::as_const(shown))
-            ErrorDisplay::show(message);
-        throw EDocList(QStringLiteral("Could not read internal TDocs component from stream."));
+            m_reportError(message);
+        throw EDocList(refusal);
     }
     temp->DocList()->AssignTo(this);
 }

@@ -66,16 +66,24 @@ public:
     // A document's line: its level as tab characters, then its title.
     QString LineAt(int index) const;
 
-    // The stored value "List": a collection with an item per document. A failure is shown with
-    // "Could not write DocList resource." and gives an empty collection.
+    // Where the list reports the errors it does not raise (below: a list it could not write, an
+    // item it could not read, what made a text unreadable); a reader's own reporter comes first.
+    // With none, each is raised instead, as kit::Error (EDocList for the list's own), so no
+    // error is lost.
+    using ErrorReporter = std::function<void(const QString& message)>;
+    void SetErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    const ErrorReporter& errorReporter() const { return m_reportError; }
+
+    // The stored value "List": a collection with an item per document. A failure is reported
+    // as "Could not write DocList resource." and gives an empty collection.
     kit::FormValue WriteList() const;
     // The same written straight into the writer, one document's item at a time; on a failure
     // what was written of the list is replaced by an empty collection.
     void WriteList(kit::FormWriter& writer) const;
     // Reads the value "List" from the reader: any other kind of value is skipped and leaves the
     // list as it is. Otherwise the list is cleared and each document is added as soon as its item
-    // has been read; an error (also of the stream) is shown with its own message and not passed
-    // on, and the documents added before it stay (the failing one as far as it was filled).
+    // has been read; an error (also of the stream) is reported with its own message and not
+    // passed on, and the documents added before it stay (the failing one as far as it was filled).
     void ReadList(kit::FormReader& reader);
 
     // The list as form text: a temporary TDocsCompCont holding a copy of it, one line per line of
@@ -88,10 +96,10 @@ public:
     QStringList Lines() const;
     // Replaces the list with the one the text holds (and its current document). The text's own
     // errors raise kit::FormStreamError naming the line; when the component or its list cannot
-    // be read, what reading showed (the list's own message, naming the property and its line in
-    // the text) is shown first,
-    // then EDocList "Could not read internal TDocs component from stream." is raised. On any
-    // error the list is unchanged.
+    // be read, what reading found (the list's own message, naming the property and its line in
+    // the text) is reported first, then EDocList "Could not read internal TDocs component from
+    // stream." is raised (with no reporter, its message names the cause before that sentence).
+    // On any error the list is unchanged.
     void SetLines(const QStringList& lines);
 
     // "<owner>.DocList", or "DocList" without an owning TDocs.
@@ -119,6 +127,8 @@ private:
     void select(TDoc* doc);
     // Each document's stored item in turn, one at a time.
     void storedItems(const std::function<void(const TDocCollectionItem&)>& take) const;
+    // "Could not write DocList resource." to the reporter, or raised without one.
+    void reportWriteFailure() const;
 
     std::vector<TDoc*> m_slots;  // owned; the gap [m_gapStart, m_gapEnd) holds none
     size_t m_gapStart = 0;
@@ -128,4 +138,5 @@ private:
     bool m_spineValid = true;
     std::vector<std::pair<QString, TDoc*>> m_history;
     TDoc* m_current = nullptr;
+    ErrorReporter m_reportError;
 };

@@ -2,6 +2,7 @@
 
 #include "docs/EDocList.h"
 #include "docs/TDoc.h"
+#include "docs/TDocCollectionItem.h"
 #include "docs/TDocList.h"
 #include "docs/TRTFStream.h"
 #include "kit/formstream/Error.h"
@@ -467,6 +468,13 @@ void TDocs::ReadStoredValues(kit::FormReader& reader)
         reader.naming<EDocList>(at, [&] { readProperty(reader.readName(), reader); });
     }
     reader.readListEnd();
+}
+
+kit::FormIntegerType TDocs::storedIntegerType(const QByteArray& name)
+{
+    using Type = kit::FormIntegerType;
+    const Type own = kit::formIntegerTypeIn({{"Left", Type::Signed}, {"Top", Type::Signed}, {"Selected", Type::Signed}}, name);
+    return own != Type::Either ? own : TDocCollectionItem::storedIntegerType(name);
 }
 
 void TDocs::LoadStoredProperties(const kit::FormProperties& properties)

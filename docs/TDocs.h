@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/objects/Component.h"
+#include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormValue.h"
 #include "macro/IOwnerObject.h"
 
@@ -85,6 +86,9 @@ public:
     void ReadStoredValues(kit::FormReader& reader);
     // The same from values in memory (they are written out and read back).
     void LoadStoredProperties(const kit::FormProperties& properties);
+    // Types of the integers a document set stores: Left, Top and Selected signed, and those of
+    // its documents (for the readers of a stream or text that holds one).
+    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
     // After the whole form is read: the names read are looked up on the form and assigned as if
     // set then (the rich edit then shows the current document); a name that does not resolve is
     // kept for writing.

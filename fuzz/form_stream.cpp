@@ -1,5 +1,6 @@
 // Binary form reader on arbitrary bytes: a whole object tree, and the pull reader skipping values.
 // Whatever is accepted must write back, read back and pass through the text notation unchanged.
+#include "docs/FormLoader.h"
 #include "kit/formstream/FormReader.h"
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormText.h"
@@ -10,11 +11,15 @@
 
 namespace {
 
+// The integers typed as a window's stored form types them, as formconv reads them.
+constexpr kit::FormIntegerTyping typing = storedFormIntegerType;
+
 // Skipping a value must end where reading it ends.
 void skipAlongside(const QByteArray& in)
 {
     kit::FormReader skipper(in);
     kit::FormReader reader(in);
+    reader.setIntegerTyping(typing);
     try {
         skipper.readSignature();
         reader.readSignature();
@@ -43,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     kit::FormObject root;
     try {
-        root = kit::FormReader::readForm(in);
+        root = kit::FormReader::readForm(in, typing);
     } catch (const kit::FormStreamError&) {
         return 0;
     }
     const QByteArray out = kit::FormWriter::writeForm(root);
-    if (kit::FormWriter::writeForm(kit::FormReader::readForm(out)) != out)
+    if (kit::FormWriter::writeForm(kit::FormReader::readForm(out, typing)) != out)
         std::abort();
-    if (kit::formTextToBinary(kit::formBinaryToText(out)) != out)
+    if (kit::formTextToBinary(kit::formBinaryToText(out, typing), typing) != out)
         std::abort();
     return 0;
 }

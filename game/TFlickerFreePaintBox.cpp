@@ -1,8 +1,7 @@
 #include "game/TFlickerFreePaintBox.h"
 
-#include "kit/platform/ErrorDisplay.h"
-
 // Qt
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,8 +30,18 @@ void TFlickerFreePaintBox::paintEvent(QPaintEvent*)
         canvas.setBrush(m_color);
         m_onPaint(this, canvas);
     } catch (const std::exception& e) {
-        // nothing reaches the screen for this paint; the failure is shown once the paint is over
-        ErrorDisplay::postException(e);
+        // nothing reaches the screen for this paint; the failure is reported once the paint is
+        // over (a message box inside a paint would paint again)
+        const QString message = QString::fromUtf8(e.what());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [report = m_reportError, message] {
+                if (report)
+                    report(message);
+                else
+                    qCritical("%s", qPrintable(message));
+            },
+            Qt::QueuedConnection);
         return;
     }
     QPainter screen(this);

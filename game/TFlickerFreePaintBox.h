@@ -16,6 +16,10 @@ public:
     explicit TFlickerFreePaintBox(QWidget* parent = nullptr);
 
     void setOnPaint(TFFPaintEvent handler) { m_onPaint = std::move(handler); }
+    // Where a failure of the paint handler is reported, once the paint is over; with none it is
+    // logged as critical.
+    using ErrorReporter = std::function<void(const QString& message)>;
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
     QColor Color() const { return m_color; }
     void setColor(const QColor& color) { m_color = color; }
@@ -33,6 +37,7 @@ protected:
 
 private:
     TFFPaintEvent m_onPaint;
+    ErrorReporter m_reportError;
     QColor m_color;
     bool m_pressed = false;
     QRect m_pressedAt; // geometry at the press, in the parent's pixels

@@ -52,6 +52,12 @@ kit::FormProperties TDesignPoint::StoredProperties() const
     return out;
 }
 
+kit::FormIntegerType TDesignPoint::storedIntegerType(const QByteArray& name)
+{
+    using Type = kit::FormIntegerType;
+    return kit::formIntegerTypeIn({{"Left", Type::Signed}, {"Top", Type::Signed}, {"SleepPerPixel", Type::Unsigned}}, name);
+}
+
 void TDesignPoint::ReadStoredValues(kit::FormReader& reader)
 {
     while (!reader.endOfList()) {

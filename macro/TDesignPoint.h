@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/objects/Component.h"
+#include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormValue.h"
 
 namespace kit {
@@ -32,6 +33,8 @@ public:
     // Reads the stored values up to and including their end mark; an unknown name or a wrong
     // kind raises kit::Error naming the offset of the value.
     void ReadStoredValues(kit::FormReader& reader);
+    // Types of the integers stored: Left and Top signed, SleepPerPixel unsigned.
+    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
 
 private:
     quint32 m_sleepPerPixel = DefaultSleepPerPixel;

@@ -105,6 +105,12 @@ kit::FormProperties TFilerMacroItem::StoredProperties() const
     return out;
 }
 
+kit::FormIntegerType TFilerMacroItem::storedIntegerType(const QByteArray& name)
+{
+    using Type = kit::FormIntegerType;
+    return kit::formIntegerTypeIn({{"mSeconds", Type::Unsigned}, {"SelectDocIndex", Type::Signed}}, name);
+}
+
 void TFilerMacroItem::LoadProperties(const kit::FormProperties& properties)
 {
     for (const auto& [name, value] : properties)

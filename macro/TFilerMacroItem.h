@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit/objects/CollectionItem.h"
+#include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormValue.h"
 #include "macro/TMacroCmd.h"
 
@@ -40,6 +41,9 @@ public:
     // or an unknown command raises kit::Error naming it, and leaves what was set before it.
     void LoadProperties(const kit::FormProperties& properties);
     void LoadProperty(const QByteArray& name, const kit::FormValue& value);
+    // Types of the integers stored: mSeconds unsigned, SelectDocIndex signed (for the readers of
+    // a stream or text that holds macro items).
+    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
     KIT_CLASS_NAME(TFilerMacroItem)
 
 protected:

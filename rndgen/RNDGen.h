@@ -14,8 +14,9 @@ void RNDGenStartSources();
 // after the event loop: raises PoolBusy for good and removes the sources.
 void RNDGenFinalize();
 
-// Start and stop the mouse, keyboard and timer sources (main thread only; failures are silent).
+// Start and stop the sources: the one event filter that takes mouse and keyboard input, and the
+// stir timer (main thread only; failures are silent).
 void InstallEntropyHooks();
 void RemoveEntropyHooks();
-// True while the keyboard source is installed.
+// True while the input filter is installed.
 bool EntropyHooksInstalled();

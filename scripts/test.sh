@@ -37,8 +37,8 @@ section "setup"
 bash scripts/setup.sh --tests
 
 section "normal build"
-# optimised as released; line tables only for debugging (full debug information costs a fifth
-# of the compile time and no test reads it)
+# optimised as released; line tables only for debugging (full debug information slows the
+# build and no test reads it)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTIMBRELKA_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j"$jobs"

@@ -7,8 +7,7 @@
 namespace kit::cp1251 {
 
 // Every byte maps to one character; 0x98, which the code page leaves undefined, maps to U+0098,
-// as the WHATWG encoding standard, Windows itself and Qt's own windows-1251 codec map it (Python's
-// codec refuses it): a text read and written again keeps the byte.
+// so that a text read and written again keeps the byte.
 QString decode(const QByteArray& bytes);
 char16_t character(unsigned char byte);
 // The 1251 bytes of text; false when some character has no byte (bytes is then unspecified).

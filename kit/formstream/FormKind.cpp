@@ -52,21 +52,11 @@ bool equalsNoCase(const char* data, qsizetype size, const char* word)
 }
 } // namespace
 
-FormIntegerType formIntegerType(const char* name, qsizetype size)
+FormIntegerType formIntegerTypeIn(std::initializer_list<FormIntegerName> table, const QByteArray& name)
 {
-    static const char* const unsignedNames[] = {"mSeconds", "SleepPerPixel"};
-    static const char* const signedNames[] = {"ImageIndex", "Left", "Level", "SelectDocIndex", "Selected",
-                                              "StateIndex", "Tag", "Top"};
-    const auto is = [&](const char* word) {
-        return qsizetype(std::strlen(word)) == size && std::memcmp(word, name, size_t(size)) == 0;
-    };
-    for (const char* word : unsignedNames) {
-        if (is(word))
-            return FormIntegerType::Unsigned;
-    }
-    for (const char* word : signedNames) {
-        if (is(word))
-            return FormIntegerType::Signed;
+    for (const FormIntegerName& entry : table) {
+        if (name == entry.name)
+            return entry.type;
     }
     return FormIntegerType::Either;
 }

@@ -1,7 +1,9 @@
 // Value kinds of the binary form stream: the byte that starts every value.
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
+
+#include <initializer_list>
 
 namespace kit {
 
@@ -26,11 +28,20 @@ constexpr int FormMaxNesting = 64;
 
 bool isFormKind(quint8 byte);
 
-// The type of an integer value, known by its name for the components' own values (mSeconds and
-// SleepPerPixel are unsigned; Tag, Level, StateIndex, Left... signed). Either: a name we do not
-// know; such a value is signed unless it was written as kind 4 in a pattern a smaller kind holds.
+// The type of an integer value. The stream does not tell it: the component that stores the value
+// knows it by the value's name. Either: a name the typing does not know, or no typing given; such
+// a value is signed unless it was written as kind 4 in a pattern a smaller kind holds.
 enum class FormIntegerType { Either, Signed, Unsigned };
-FormIntegerType formIntegerType(const char* name, qsizetype size);
+// The components' integer types by value name, given to the readers by their caller; none (null)
+// takes every integer as Either.
+using FormIntegerTyping = FormIntegerType (*)(const QByteArray& name);
+// A typing's table: the names it knows and their types.
+struct FormIntegerName {
+    const char* name;
+    FormIntegerType type;
+};
+// The type the table gives the name; Either when the table does not have it.
+FormIntegerType formIntegerTypeIn(std::initializer_list<FormIntegerName> table, const QByteArray& name);
 // Readable name of a kind for messages ("32-bit integer"); "unknown kind" for others.
 const char* formKindName(quint8 byte);
 

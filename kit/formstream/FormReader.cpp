@@ -302,8 +302,8 @@ FormProperties FormReader::readPropertiesAt(int level)
     while (!endOfList()) {
         QByteArray name = readName();
         FormValue value = readValueAt(level);
-        if (value.type == FormValue::Type::Integer) {
-            switch (formIntegerType(name.constData(), name.size())) {
+        if (m_integerTyping && value.type == FormValue::Type::Integer) {
+            switch (m_integerTyping(name)) {
             case FormIntegerType::Signed: value.isUnsigned = false; break;
             case FormIntegerType::Unsigned: value.isUnsigned = true; break;
             case FormIntegerType::Either: break;
@@ -333,9 +333,10 @@ FormObject FormReader::readObjectAt(int level)
     return object;
 }
 
-FormObject FormReader::readForm(const QByteArray& data)
+FormObject FormReader::readForm(const QByteArray& data, FormIntegerTyping typing)
 {
     FormReader reader(data);
+    reader.setIntegerTyping(typing);
     reader.readSignature();
     FormObject root = reader.readObject();
     if (!reader.atEnd())

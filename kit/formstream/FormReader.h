@@ -67,11 +67,15 @@ public:
     // Class name, object name, values, end mark, owned objects, end mark.
     FormObject readObject();
 
-    // "TPF0", one object and nothing after it.
-    static FormObject readForm(const QByteArray& data);
+    // "TPF0", one object and nothing after it; integers typed as readProperties types them.
+    static FormObject readForm(const QByteArray& data, FormIntegerTyping typing = nullptr);
+
+    // How readProperties, readObject and the items of readValue's collections type an integer by
+    // its value's name; with none, by its kind alone.
+    void setIntegerTyping(FormIntegerTyping typing) { m_integerTyping = typing; }
 
     // Where a value's reader reports what it skips without raising (a document set's list);
-    // with none, the reader of the value shows it in the program's error display.
+    // with none, that reader falls back to its own reporter, or raises.
     using Reporter = std::function<void(const QString& message)>;
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
     const Reporter& reporter() const { return m_reporter; }
@@ -134,6 +138,7 @@ private:
     qsizetype m_pos = 0;
     Reporter m_reporter;
     FormLines m_lines;
+    FormIntegerTyping m_integerTyping = nullptr;
 };
 
 } // namespace kit

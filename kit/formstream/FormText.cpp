@@ -381,7 +381,10 @@ class Parser
 public:
     // With lines, the line of each object, value, item and end mark, in the order the writer
     // writes them.
-    explicit Parser(const QByteArray& text, std::vector<int>* lines = nullptr) : m_tokenizer(text), m_lines(lines) {}
+    Parser(const QByteArray& text, FormIntegerTyping typing, std::vector<int>* lines = nullptr)
+        : m_tokenizer(text), m_lines(lines), m_typing(typing)
+    {
+    }
 
     FormObject form()
     {
@@ -495,8 +498,8 @@ private:
         advance();  // '='
         const Token at = peek().type == Token::Number ? peek() : Token();
         FormValue v = value(level);
-        if (v.type == FormValue::Type::Integer) {
-            switch (formIntegerType(name.constData(), name.size())) {
+        if (m_typing && v.type == FormValue::Type::Integer) {
+            switch (m_typing(name)) {
             case FormIntegerType::Signed:
                 if (v.isUnsigned)
                     fail(at, name.toStdString() + " is signed: an integer outside -2147483648..2147483647");
@@ -620,6 +623,7 @@ private:
     Tokenizer m_tokenizer;
     std::deque<Token> m_ahead;
     std::vector<int>* m_lines;
+    FormIntegerTyping m_typing;
 };
 
 } // namespace
@@ -631,25 +635,25 @@ QByteArray formObjectToText(const FormObject& root)
     return w.out;
 }
 
-FormObject formObjectFromText(const QByteArray& text)
+FormObject formObjectFromText(const QByteArray& text, FormIntegerTyping typing)
 {
-    return Parser(text).form();
+    return Parser(text, typing).form();
 }
 
-QByteArray formBinaryToText(const QByteArray& binary)
+QByteArray formBinaryToText(const QByteArray& binary, FormIntegerTyping typing)
 {
-    return formObjectToText(FormReader::readForm(binary));
+    return formObjectToText(FormReader::readForm(binary, typing));
 }
 
-QByteArray formTextToBinary(const QByteArray& text)
+QByteArray formTextToBinary(const QByteArray& text, FormIntegerTyping typing)
 {
-    return FormWriter::writeForm(formObjectFromText(text));
+    return FormWriter::writeForm(formObjectFromText(text, typing));
 }
 
-QByteArray formTextToBinary(const QByteArray& text, FormLines* lines)
+QByteArray formTextToBinary(const QByteArray& text, FormLines* lines, FormIntegerTyping typing)
 {
     std::vector<int> textLines;
-    const FormObject root = Parser(text, &textLines).form();
+    const FormObject root = Parser(text, typing, &textLines).form();
     std::vector<qsizetype> offsets;
     QByteArray binary = FormWriter::writeForm(root, &offsets);
     lines->clear();

@@ -15,8 +15,9 @@
 // (the text is UTF-8) are taken as Unicode text. Long strings are split over lines joined by +.
 // Unicode text is stored as 1251 bytes when it can be; a string after the word wide (Name = wide
 // 'abc') is stored as wide text all the same, which is how wide text that 1251 could hold is shown.
-// Integers are shown by the value's type where the name is known (mSeconds unsigned, Tag signed);
-// a number outside that type is an error.
+// Integers are shown by the value's type where the caller's typing knows the name (an unsigned
+// delay, a signed position); a number outside that type is an error. Without a typing an integer
+// is shown as its kind reads.
 #pragma once
 
 #include "kit/formstream/FormObject.h"
@@ -30,13 +31,13 @@ namespace kit {
 // identifier that the notation cannot hold.
 QByteArray formObjectToText(const FormObject& root);
 // Parses the notation; a syntax error throws FormStreamError naming the line.
-FormObject formObjectFromText(const QByteArray& text);
+FormObject formObjectFromText(const QByteArray& text, FormIntegerTyping typing = nullptr);
 
 // Binary stream ("TPF0", one object) to text and back.
-QByteArray formBinaryToText(const QByteArray& binary);
-QByteArray formTextToBinary(const QByteArray& text);
+QByteArray formBinaryToText(const QByteArray& binary, FormIntegerTyping typing = nullptr);
+QByteArray formTextToBinary(const QByteArray& text, FormIntegerTyping typing = nullptr);
 // The same, and for a reader of the result the line of the text each part came from, so that
 // errors in reading it name the line.
-QByteArray formTextToBinary(const QByteArray& text, FormLines* lines);
+QByteArray formTextToBinary(const QByteArray& text, FormLines* lines, FormIntegerTyping typing = nullptr);
 
 } // namespace kit

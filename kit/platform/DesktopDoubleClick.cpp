@@ -272,6 +272,6 @@ bool DesktopDoubleClick::nativeEventFilter(const QByteArray& eventType, void* me
     default:
         break;
     }
-    // Qt sees every event as before
+    // every event goes on to Qt
     return false;
 }

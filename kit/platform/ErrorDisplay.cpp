@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QString>
 
 #include <cstdio>
@@ -40,13 +39,6 @@ void show(const QString& message)
 void show(const std::exception& e)
 {
     show(QString::fromUtf8(e.what()));
-}
-
-void postException(const std::exception& e)
-{
-    const QString message = QString::fromUtf8(e.what());
-    if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [message] { show(message); }, Qt::QueuedConnection);
 }
 
 } // namespace ErrorDisplay

@@ -11,8 +11,6 @@ namespace ErrorDisplay {
 // Shows the message modally with the error icon, titled with the application's name.
 void show(const QString& message);
 void show(const std::exception& e);
-// Shows it once the current event has been handled (for use inside paints).
-void postException(const std::exception& e);
 
 // Replaces the display (an empty function restores the message box); returns the previous one.
 using Handler = std::function<void(const QString& message)>;

@@ -1,6 +1,5 @@
 // The paint box: one off-screen picture per paint, filled with Color, no erase, clicks reach the owner.
 #include "game/TFlickerFreePaintBox.h"
-#include "kit/platform/ErrorDisplay.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -80,10 +79,10 @@ TEST_F(PaintBoxTest, WithoutHandlerNothingIsDrawnNotEvenTheFill)
     EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(PaintBoxTest, AFailingHandlerCopiesNothingAndTheFailureIsShownAfterThePaint)
+TEST_F(PaintBoxTest, AFailingHandlerCopiesNothingAndTheFailureIsReportedAfterThePaint)
 {
     QStringList shown;
-    const ErrorDisplay::Handler previous = ErrorDisplay::setHandler([&](const QString& m) { shown << m; });
+    box.setErrorReporter([&](const QString& m) { shown << m; });
     box.setOnPaint([](TFlickerFreePaintBox*, QPainter& canvas) {
         canvas.fillRect(QRect(0, 0, 60, 40), Qt::red);
         throw std::runtime_error("paint failed");
@@ -93,7 +92,26 @@ TEST_F(PaintBoxTest, AFailingHandlerCopiesNothingAndTheFailureIsShownAfterThePai
     EXPECT_TRUE(shown.isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, QStringList{QStringLiteral("paint failed")});
-    ErrorDisplay::setHandler(previous);
+}
+
+QStringList* loggedCritical = nullptr;
+void recordCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg && loggedCritical)
+        *loggedCritical << message;
+}
+
+TEST_F(PaintBoxTest, WithoutAReporterAFailedPaintIsLoggedAsCritical)
+{
+    QStringList logged;
+    loggedCritical = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(recordCritical);
+    box.setOnPaint([](TFlickerFreePaintBox*, QPainter&) { throw std::runtime_error("paint failed"); });
+    renderOver(qRgb(1, 2, 3));
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    loggedCritical = nullptr;
+    EXPECT_EQ(logged, QStringList{QStringLiteral("paint failed")});
 }
 
 TEST_F(PaintBoxTest, DoubleClickArrivesAsClickThenDoubleClickAndTheSecondReleaseIsNoClick)

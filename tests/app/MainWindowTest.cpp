@@ -1,5 +1,6 @@
 // The main window as created: layout, menu, timers, answer keys and the sound switch.
 #include "tests/app/MainWindowFixture.h"
+#include "game/TFlickerFreePaintBox.h"
 #include "kit/controls/FacedButton.h"
 #include "kit/controls/MaskedImageList.h"
 #include "kit/controls/Picture.h"
@@ -7,6 +8,9 @@
 #include "kit/controls/SimpleLabel.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -212,6 +216,23 @@ TEST_F(MainWindowTest, AFailingCommandIsShownByTheWindowAndGoesNoFurther)
     QTest::keyClick(form.get(), Qt::Key_Return);
     EXPECT_TRUE(form->session().screen() == GameSession::Screen::Playing);
     EXPECT_EQ(errors.size(), 2);
+}
+
+// A paint of either paint box that fails is reported by the window's reporter once the paint is over.
+TEST_F(MainWindowTest, AFailingPaintIsReportedByTheWindow)
+{
+    for (const char* name : {"FlickerFreePaintBox1", "FlickerFreePaintBox2"}) {
+        SCOPED_TRACE(name);
+        errors.clear();
+        auto* box = get<TFlickerFreePaintBox>(name);
+        ASSERT_NE(box, nullptr);
+        box->setOnPaint([name](TFlickerFreePaintBox*, QPainter&) { throw kit::Error(QString::fromLatin1(name) + QStringLiteral(" failed")); });
+        QImage picture(box->size(), QImage::Format_RGB32);
+        box->render(&picture);
+        EXPECT_TRUE(errors.isEmpty()) << "not inside the paint";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors, QStringList{QString::fromLatin1(name) + QStringLiteral(" failed")});
+    }
 }
 
 // Before the first game there is no picture to uncover from: a motion tick says so.

@@ -1,7 +1,6 @@
 // The document set as a component: what the rich edit and the tree display show, the events,
 // navigation requests, the list's text view and reading a window's form data.
 #include "docs/EDocList.h"
-#include "tests/support/ShownMessages.h"
 #include "docs/FormLoader.h"
 #include "docs/TDoc.h"
 #include "docs/TDocList.h"
@@ -332,6 +331,11 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
     const Broken broken[] = {
         {{"object TDocsCompCont", "  List = <", "end"}, true, ""},
         {{}, true, ""},
+        // a number outside the type its component stores
+        {{"object TDocsCompCont", "  List = <", "    item", "      Tag = 4294967295", "    end>", "end"}, true, ""},
+        {{"object TDocsCompCont", "  List = <", "    item", "      MacroNext = <", "        item", "          Cmd = mcSleep",
+          "          mSeconds = -1", "        end>", "    end>", "end"},
+         true, ""},
         {{"object TDocsCompCont", "  List = <", "    item", "      Colour = 1", "    end>", "end"}, false,
          "Property Colour does not exist in TDocCollectionItem."},
         {{"object TDocsCompCont", "  List = <", "    item", "      MacroNext = <", "        item", "          Cmd = mcJump",
@@ -344,8 +348,8 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
     };
     for (const Broken& b : broken) {
         QStringList shownMessages;
+        copy.SetErrorReporter([&shownMessages](const QString& m) { shownMessages << m; });
         try {
-            ShownMessages collect(shownMessages);
             copy.SetLines(b.text);
             ADD_FAILURE() << b.text.join('|').toStdString();
         } catch (const kit::FormStreamError& e) {
@@ -360,6 +364,15 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
             EXPECT_TRUE(shownMessages[0].contains(QLatin1String(b.shown))) << shownMessages[0].toStdString();
         }
         EXPECT_EQ(copy.Lines(), lines) << "unchanged: " << b.text.join('|').toStdString();
+        copy.SetErrorReporter({});
+    }
+    // with no reporter the refusal names the cause itself
+    try {
+        copy.SetLines({"object TDocsCompCont", "  Speed = 1", "end"});
+        ADD_FAILURE() << "accepted";
+    } catch (const EDocList& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Property Speed does not exist in TDocs. (line 2)\n"
+                                              "Could not read internal TDocs component from stream."));
     }
     EXPECT_THROW({ TDocsCompCont wrong(edit); }, kit::CastError);
     EXPECT_EQ(TDocsCompCont(nullptr).GetForm(), nullptr);
@@ -386,10 +399,9 @@ TEST_F(DocsComponent, ABadPartOfTheTextNamesItsLineNotAnOffset)
     };
     for (const Bad& b : bad) {
         QStringList shownMessages;
-        {
-            ShownMessages collect(shownMessages);
-            EXPECT_THROW(list.SetLines(b.text), EDocList) << b.text.join('|').toStdString();
-        }
+        list.SetErrorReporter([&shownMessages](const QString& m) { shownMessages << m; });
+        EXPECT_THROW(list.SetLines(b.text), EDocList) << b.text.join('|').toStdString();
+        list.SetErrorReporter({});
         ASSERT_EQ(shownMessages.size(), 1) << shownMessages.join('|').toStdString();
         EXPECT_TRUE(shownMessages[0].startsWith(QLatin1String(b.shown))) << shownMessages[0].toStdString();
         EXPECT_FALSE(shownMessages[0].contains(QLatin1String("offset"))) << shownMessages[0].toStdString();

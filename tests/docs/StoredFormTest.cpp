@@ -3,7 +3,6 @@
 #include "docs/TDocCollection.h"
 #include "docs/TDocCollectionItem.h"
 #include "kit/objects/AssignError.h"
-#include "kit/platform/ErrorDisplay.h"
 #include "kit/formstream/FormReader.h"
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormWriter.h"
@@ -48,12 +47,15 @@ const FormValue* valueOf(const FormProperties& properties, const char* name)
     return nullptr;
 }
 
-// Captures what would be shown in a message box.
-struct ShownErrors {
+// What the list reports while this lives.
+struct ReportedErrors {
+    explicit ReportedErrors(TDocList& list) : list(list)
+    {
+        list.SetErrorReporter([this](const QString& m) { messages << m; });
+    }
+    ~ReportedErrors() { list.SetErrorReporter({}); }
+    TDocList& list;
     QStringList messages;
-    ErrorDisplay::Handler previous;
-    ShownErrors() { previous = ErrorDisplay::setHandler([this](const QString& m) { messages << m; }); }
-    ~ShownErrors() { ErrorDisplay::setHandler(previous); }
 };
 
 // Reads a List value through the stream, as a form's reading hands it over.
@@ -146,7 +148,7 @@ TEST_F(StoredForm, ReadingRefillsTheListWithItsNotices)
 TEST_F(StoredForm, ListOfAnotherKindLeavesTheListAlone)
 {
     outline({0, 0});
-    ShownErrors shown;
+    ReportedErrors shown(list);
     docs->LoadStoredProperties({{"List", FormValue::fromInteger(5)}});
     EXPECT_EQ(list.Count(), 2);
     EXPECT_TRUE(docs->notices.isEmpty()) << "no Clear";
@@ -163,16 +165,16 @@ TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
                           {"RTF", FormValue::fromBytes("b")}};
     const FormValue value = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("A"))}}, second,
                                                   {{"Title", FormValue::fromText(QStringLiteral("C"))}}});
-    ShownErrors shown;
+    ReportedErrors unplacedShown(*unplaced.DocList());
     readList(*unplaced.DocList(), value);
-    EXPECT_EQ(shown.messages, QStringList{"Class TDoc: Owner did not return any form."});
+    EXPECT_EQ(unplacedShown.messages, QStringList{"Class TDoc: Owner did not return any form."});
     ASSERT_EQ(unplaced.DocList()->Count(), 2) << "the first stays, the failing one half filled";
     EXPECT_EQ(unplaced.DocList()->Items(1)->Title(), QStringLiteral("B"));
     EXPECT_EQ(unplaced.DocList()->Items(1)->Text(), QByteArray("b"));
     unplaced.DocList()->Clear();
 
     // an item read whole whose values do not fit: what came before stays, the rest is skipped
-    shown.messages.clear();
+    ReportedErrors shown(list);
     outline({0});
     const FormValue broken = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("X"))}},
                                                    {{"Colour", FormValue::fromInteger(1)}},
@@ -181,6 +183,33 @@ TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
     // the offset of the property in the value's bytes: 14, 1, Title = 'X', 0, 1, then Colour
     EXPECT_EQ(shown.messages, QStringList{"Property Colour does not exist in TDocCollectionItem. (at offset 13)"});
     EXPECT_EQ(titles(), QStringLiteral("0X"));
+}
+
+// With no reporter, what the list would report is raised; what was read before it stays.
+TEST_F(StoredForm, WithoutAReporterTheListsErrorsAreRaised)
+{
+    outline({0});
+    const FormValue broken = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("X"))}},
+                                                   {{"Colour", FormValue::fromInteger(1)}}});
+    kit::FormWriter w;
+    w.writeValue(broken);
+    kit::FormReader r(w.data());
+    try {
+        list.ReadList(r);
+        ADD_FAILURE() << "not raised";
+    } catch (const kit::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Property Colour does not exist in TDocCollectionItem. (at offset 13)"));
+    }
+    EXPECT_EQ(titles(), QStringLiteral("0X"));
+
+    kit::FormReader cut(w.data().left(8));
+    EXPECT_THROW(list.ReadList(cut), kit::FormStreamError);
+    // the reader's own reporter is used before the list's absent one
+    QStringList reported;
+    kit::FormReader again(w.data());
+    again.setReporter([&reported](const QString& m) { reported << m; });
+    EXPECT_NO_THROW(list.ReadList(again));
+    EXPECT_EQ(reported, QStringList{"Property Colour does not exist in TDocCollectionItem. (at offset 13)"});
 }
 
 TEST_F(StoredForm, StreamCutInsideTheSecondItemKeepsTheFirst)
@@ -193,7 +222,7 @@ TEST_F(StoredForm, StreamCutInsideTheSecondItemKeepsTheFirst)
     const qsizetype second = whole.indexOf("B") - 8;  // inside the second item, before its title's bytes
     ASSERT_GT(second, whole.indexOf("a}"));
     for (const qsizetype cut : {second, qsizetype(whole.size() - 3), qsizetype(whole.size() - 1)}) {
-        ShownErrors shown;
+        ReportedErrors shown(list);
         kit::FormReader r(whole.left(cut));
         list.ReadList(r);
         ASSERT_EQ(shown.messages.size(), 1) << cut;

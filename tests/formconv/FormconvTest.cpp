@@ -277,6 +277,51 @@ TEST_F(Formconv, RunningOutOfMemoryEndsWithOneLineAndStatusOneAndWritesNothing)
     }
 }
 
+// Each integer of a form shows as the component that stores it types it, whatever kind it was
+// stored in; a number outside that type is refused.
+TEST_F(Formconv, IntegersShowAsTheirComponentsTypeThem)
+{
+    using streamtest::B;
+    using streamtest::S;
+    const struct {
+        const char* name;
+        QByteArray stored;
+        const char* shown;
+    } cases[] = {
+        {"mSeconds", B({2, 0xFF}), "4294967295"},
+        {"SleepPerPixel", B({3, 0xFE, 0xFF}), "4294967294"},
+        {"ImageIndex", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "-1"},
+        {"Left", B({4, 0xFE, 0xFF, 0xFF, 0xFF}), "-2"},
+        {"Level", B({4, 0xFD, 0xFF, 0xFF, 0xFF}), "-3"},
+        {"SelectDocIndex", B({4, 0xFC, 0xFF, 0xFF, 0xFF}), "-4"},
+        {"Selected", B({4, 0xFB, 0xFF, 0xFF, 0xFF}), "-5"},
+        {"StateIndex", B({4, 0xFA, 0xFF, 0xFF, 0xFF}), "-6"},
+        {"Tag", B({4, 0xF9, 0xFF, 0xFF, 0xFF}), "-7"},
+        {"Top", B({4, 0x00, 0x80, 0xFF, 0xFF}), "-32768"},
+        {"Width", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "4294967295"},  // no component's: as its kind reads
+    };
+    QByteArray values;
+    for (const auto& c : cases)
+        values += S(c.name) + c.stored;
+    write("typed.bin", QByteArray("TPF0") + S("TDocs") + S("Docs1") + values + B({0, 0}));
+    const Result r = formconv({QStringLiteral("text"), path("typed.bin")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    for (const auto& c : cases)
+        EXPECT_TRUE(r.out.contains("  " + QByteArray(c.name) + " = " + c.shown + "\n")) << c.name << ":\n" << r.out.constData();
+
+    const struct {
+        const char* value;
+        const char* error;
+    } refused[] = {{"mSeconds = -1", "mSeconds is unsigned"}, {"Tag = 4294967295", "Tag is signed"}};
+    for (const auto& c : refused) {
+        write("typed.txt", QByteArray("object Docs1: TDocs\n  List = <\n    item\n      MacroBack = <\n        item\n          ")
+                               + c.value + "\n        end>\n    end>\nend\n");
+        const Result b = formconv({QStringLiteral("binary"), path("typed.txt"), path("typed.out")});
+        EXPECT_EQ(b.status, 1) << c.value;
+        EXPECT_TRUE(b.err.contains(c.error) && b.err.contains("line 6")) << c.value << ": " << b.err.constData();
+    }
+}
+
 TEST_F(Formconv, DesignPointsTravelWithTheForm)
 {
     const QByteArray text =

@@ -45,7 +45,7 @@ void lamps()
 
 // Resident memory in kB: all of it, and the anonymous part. The rest is file-backed: the code
 // and the pictures embedded in the executable, whose pages come in as each is first used (a
-// picture not shown by game 10 adds up to 288 kB later). That is not memory the program holds,
+// picture not shown by game 10 adds its pages later). That is not memory the program holds,
 // so the bound is on the anonymous part; both are printed.
 struct Resident {
     long total = -1;

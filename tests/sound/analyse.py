@@ -90,7 +90,7 @@ def main():
         if parts[0] == 'recording':
             samples = np.fromfile(parts[1], dtype='<f4').astype(np.float64)
             # the recorder writes with some delay, never ahead: the earliest start the sizes
-            # allow is the nearest (late by the recorder's latency, some 10 ms)
+            # allow is the nearest (late by the recorder's latency)
             seen = [tuple(map(float, l.split())) for l in open(parts[2], encoding='utf-8') if l.strip()]
             start = min(t - b / 4 / RATE for t, b in seen if b > 0)
             recordings.append([start, samples])

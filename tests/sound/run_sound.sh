@@ -108,8 +108,8 @@ start_app() {
 }
 # presses and releases without xdotool's click, which waits its delay after the last click too:
 # the time taken when the command returns is the time of the last release. No --sync: it waits
-# some 15 s for a move to where the pointer already is; the server takes the move before the
-# presses anyway.
+# out its whole limit for a move to where the pointer already is; the server takes the move
+# before the presses anyway.
 click_pf() { xdotool mousemove "$(pf_x "$1")" "$(pf_y "$2")" mousedown 1 mouseup 1; }
 dblclick_pf() { xdotool mousemove "$(pf_x "$1")" "$(pf_y "$2")" mousedown 1 mouseup 1 sleep 0.08 mousedown 1 mouseup 1; }
 open_menu() {

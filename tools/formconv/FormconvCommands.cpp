@@ -2,6 +2,7 @@
 
 #include "tools/formconv/ReloadCommand.h"
 
+#include "docs/FormLoader.h"
 #include "kit/formstream/FormStreamError.h"
 #include "kit/formstream/FormText.h"
 
@@ -38,7 +39,8 @@ bool readFile(const QString& path, QByteArray* data)
 
 namespace {
 
-// A FIFO, a terminal, /dev/null and the like (also through a symlink): written through, as cp does.
+// A FIFO, a terminal, /dev/null and the like (also through a symlink): written through in place,
+// since no file can be renamed over it.
 bool isSpecialFile(const QString& path)
 {
     struct stat st {};
@@ -96,7 +98,7 @@ int runText(const QStringList& args)
         return BadInput;
     QByteArray text;
     try {
-        text = kit::formBinaryToText(binary);
+        text = kit::formBinaryToText(binary, storedFormIntegerType);
     } catch (const kit::FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
@@ -115,7 +117,7 @@ int runBinary(const QStringList& args)
         return BadInput;
     QByteArray binary;
     try {
-        binary = kit::formTextToBinary(text);
+        binary = kit::formTextToBinary(text, storedFormIntegerType);
     } catch (const kit::FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;

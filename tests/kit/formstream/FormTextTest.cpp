@@ -164,32 +164,70 @@ TEST(FormText, OtherInputIsNormalisedOnceAndThenStable)
     }
 }
 
-// Each integer is shown as its property's type, whatever kind it was stored in.
-TEST(FormText, IntegersAreShownByTheirPropertysType)
+// A caller's typing: Delay unsigned, Index signed, every other name unknown.
+FormIntegerType callerTyping(const QByteArray& name)
+{
+    return formIntegerTypeIn({{"Delay", FormIntegerType::Unsigned}, {"Index", FormIntegerType::Signed}}, name);
+}
+
+// Each integer is shown as the caller's typing types its name, whatever kind it was stored in,
+// inside collection items too; without a typing, as its kind reads.
+TEST(FormText, IntegersAreShownByTheCallersTyping)
 {
     struct Case {
         const char* name;
         QByteArray stored;
-        QByteArray shown;
+        QByteArray typed;    // shown with the caller's typing
+        QByteArray untyped;  // shown with none
     };
     const Case cases[] = {
-        {"mSeconds", B({4, 0x00, 0x28, 0x6B, 0xEE}), "4000000000"},
-        {"mSeconds", B({2, 0xFF}), "4294967295"},
-        {"SleepPerPixel", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "4294967295"},
-        {"StateIndex", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "-1"},
-        {"Tag", B({4, 0x00, 0x28, 0x6B, 0xEE}), "-294967296"},
-        {"SelectDocIndex", B({4, 0xFE, 0xFF, 0xFF, 0xFF}), "-2"},
-        {"Other", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "4294967295"},  // unknown: kind 4 holding what 2 would is unsigned
-        {"Other", B({2, 0xFF}), "-1"},
+        {"Delay", B({4, 0x00, 0x28, 0x6B, 0xEE}), "4000000000", "-294967296"},
+        {"Delay", B({2, 0xFF}), "4294967295", "-1"},
+        {"Delay", B({3, 0xFE, 0xFF}), "4294967294", "-2"},
+        {"Index", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "-1", "4294967295"},
+        {"Index", B({4, 0x00, 0x80, 0xFF, 0xFF}), "-32768", "4294934528"},
+        {"Other", B({4, 0xFF, 0xFF, 0xFF, 0xFF}), "4294967295", "4294967295"},  // kind 4 holding what 2 would is unsigned
+        {"Other", B({2, 0xFF}), "-1", "-1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name + (" " + c.typed).toStdString());
         const QByteArray item = QByteArray("TPF0") + S("TX") + B({0}) + S("L") + B({14, 1}) + S(c.name) + c.stored + B({0, 0, 0, 0});
-        const QByteArray text = formBinaryToText(item);
-        EXPECT_TRUE(text.contains("      " + QByteArray(c.name) + " = " + c.shown + "\n")) << text.constData();
+        const QByteArray text = formBinaryToText(item, callerTyping);
+        EXPECT_TRUE(text.contains("      " + QByteArray(c.name) + " = " + c.typed + "\n")) << text.constData();
         // and the text gives the same value back
-        const QByteArray again = formBinaryToText(formTextToBinary(text));
-        EXPECT_EQ(again, text);
+        EXPECT_EQ(formBinaryToText(formTextToBinary(text, callerTyping), callerTyping), text);
+        const QByteArray untyped = formBinaryToText(item);
+        EXPECT_TRUE(untyped.contains("      " + QByteArray(c.name) + " = " + c.untyped + "\n")) << untyped.constData();
+        // the pull reader types what it reads the same way
+        FormReader reader(item);
+        reader.setIntegerTyping(callerTyping);
+        reader.readSignature();
+        EXPECT_EQ(formObjectToText(reader.readObject()), text);
+    }
+}
+
+// A number outside its name's type is refused where the typing knows the name, kept where it does not.
+TEST(FormText, NumbersOutsideTheirTypeAreRefused)
+{
+    const struct {
+        QByteArray text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"object TX\n  Index =\n    4294967295\nend", 3, "Index is signed: an integer outside -2147483648..2147483647"},
+        {"object TX\n  Delay = -1\nend", 2, "Delay is unsigned: an integer outside 0..4294967295"},
+        {"object TX\n  L = <\n    item\n      Delay = -5\n    end>\nend", 4, "Delay is unsigned"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        try {
+            formTextToBinary(c.text, callerTyping);
+            ADD_FAILURE() << "accepted";
+        } catch (const FormStreamError& e) {
+            EXPECT_EQ(e.line(), c.line) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_NO_THROW(formTextToBinary(c.text));
     }
 }
 
@@ -221,8 +259,6 @@ TEST(FormText, SyntaxErrorsNameTheLine)
         {"object TX\n  A = 1\n  \xD0\x96 = 2\nend", 3, "unexpected byte 208"},
         {"object TX\n  A = ;\nend", 2, "unexpected character ';'"},
         {"object TX: 5\nend", 1, "expected a class name, found number 5"},
-        {"object TX\n  StateIndex =\n    4294967295\nend", 3, "StateIndex is signed: an integer outside -2147483648..2147483647"},
-        {"object TX\n  mSeconds = -1\nend", 2, "mSeconds is unsigned: an integer outside 0..4294967295"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
