@@ -1,6 +1,5 @@
 #include "dialogs/DialogPlacement.h"
 
-#include "kit/platform/Application.h"
 #include "kit/objects/Form.h"
 #include "kit/platform/X11Display.h"
 
@@ -14,12 +13,8 @@ namespace DialogPlacement {
 
 QWidget* mainWindowFor(const QWidget* dialog)
 {
-    if (!dialog)
-        return nullptr;
-    if (QWidget* parent = dialog->parentWidget())
-        return parent->window();
-    QWidget* main = Application::MainForm();
-    return main != dialog ? main : nullptr;
+    const QWidget* parent = dialog ? dialog->parentWidget() : nullptr;
+    return parent ? parent->window() : nullptr;
 }
 
 namespace {

@@ -9,8 +9,7 @@ class QWidget;
 
 namespace DialogPlacement {
 
-// The window a dialog is centred over: its parent's window, else the application's main form
-// (when that is not the dialog itself), else none.
+// The window a dialog belongs to and is centred over: its parent's window, or none.
 QWidget* mainWindowFor(const QWidget* dialog);
 
 // The dialog's frame as the window system reports it, in logical pixels; before it has one, the
