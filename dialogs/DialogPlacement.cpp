@@ -131,18 +131,4 @@ void centreOnDesktopBeforeShowing(Form& window)
     moveClientTo(window, centredClient(area, QSizeF(window.size()) * window.devicePixelRatioF(), margins, window, true));
 }
 
-void keepWithMainWindow(Form& dialog)
-{
-    QWidget* main = mainWindowFor(&dialog);
-    if (!main)
-        return;
-    // a parentless window is otherwise made transient for Qt's hidden group leader on X, and for
-    // nothing on Wayland: a click on the main window could then bury the dialog
-    dialog.winId();
-    main->winId();
-    if (QWindow* window = dialog.windowHandle())
-        window->setTransientParent(main->windowHandle());
-    X11Display::askToStayOutOfTaskbar(dialog);
-}
-
 } // namespace DialogPlacement

@@ -29,9 +29,4 @@ void moveClientTo(Form& window, QPoint client);
 // window larger than the work area keeps its title bar on it.
 void centreOnDesktopBeforeShowing(Form& window);
 
-// Makes the dialog a transient of mainWindowFor(dialog), so that every window system keeps it
-// above that window, minimises and restores the two together and leaves the dialog out of the
-// task bar. Nothing when there is no such window.
-void keepWithMainWindow(Form& dialog);
-
 } // namespace DialogPlacement

@@ -70,7 +70,10 @@ void exec(Form& dialog, Placement placement)
 {
     if (dialog.isShowingModal())
         return;
-    DialogPlacement::keepWithMainWindow(dialog);
+    // Qt makes a dialog transient for its parent's window, which keeps it above that window;
+    // some window managers (openbox) still list it in the task bar unless asked not to
+    if (DialogPlacement::mainWindowFor(&dialog))
+        X11Display::askToStayOutOfTaskbar(dialog);
     if (placement == Placement::CentredOverMainWindow)
         DialogPlacement::centreOverMainWindow(dialog);
 
