@@ -6,7 +6,6 @@
 #include "dialogs/TForm4.h"
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
-#include "kit/platform/Application.h"
 #include "kit/objects/ApplicationComponent.h"
 #include "kit/platform/ErrorDisplay.h"
 #include "kit/controls/ImageListSet.h"
@@ -14,6 +13,7 @@
 #include <QApplication>
 
 ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const MonotonicClock* clock)
+    : m_showError([](const QString& message) { ErrorDisplay::show(message); })
 {
     MainWindowServices services;
     services.sound = &sound;
@@ -25,11 +25,9 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     services.showSplash = [this] { Form4().ShowSplash(); };
     services.showAbout = [this] { Form4().ShowAbout(); };
     services.showHelp = [this](int document, const QString& caption) { Form7().ShowDocument(document, caption); };
-    services.showError = [](const QString& message) { ErrorDisplay::show(message); };
+    services.showError = m_showError;
 
     m_form1 = std::make_unique<TForm1>(services);
-    // the dialogs stand centred over the main window, whichever window is active
-    Application::setMainForm(m_form1.get());
 
     // owns the windows for name lookups; each dialog joins it when it is made
     m_owner = std::make_unique<kit::ApplicationComponent>();
@@ -37,21 +35,15 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     m_owner->InsertForm(m_form1.get());
 }
 
-ProgramWindows::~ProgramWindows()
-{
-    // the dialogs first: they use the main window's button faces
-    m_form4.reset();
-    m_form8.reset();
-    m_form7.reset();
-    Application::setMainForm(nullptr);
-}
+// the dialogs go with the main window, their parent
+ProgramWindows::~ProgramWindows() = default;
 
 TForm7& ProgramWindows::Form7()
 {
     if (!m_form7) {
-        m_form7 = std::make_unique<TForm7>();
+        m_form7 = new TForm7(m_form1.get(), TForm7::StoredForm(), m_showError);
         m_form7->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
-        m_owner->InsertForm(m_form7.get());
+        m_owner->InsertForm(m_form7);
     }
     return *m_form7;
 }
@@ -59,9 +51,9 @@ TForm7& ProgramWindows::Form7()
 TForm8& ProgramWindows::Form8()
 {
     if (!m_form8) {
-        m_form8 = std::make_unique<TForm8>();
+        m_form8 = new TForm8(m_form1.get());
         m_form8->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
-        m_owner->InsertForm(m_form8.get());
+        m_owner->InsertForm(m_form8);
     }
     return *m_form8;
 }
@@ -69,8 +61,8 @@ TForm8& ProgramWindows::Form8()
 TForm4& ProgramWindows::Form4()
 {
     if (!m_form4) {
-        m_form4 = std::make_unique<TForm4>();
-        m_owner->InsertForm(m_form4.get());
+        m_form4 = new TForm4(m_form1.get());
+        m_owner->InsertForm(m_form4);
     }
     return *m_form4;
 }

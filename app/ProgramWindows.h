@@ -2,6 +2,9 @@
 // made first; each dialog when it is first needed, so that the main window shows sooner.
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class MonotonicClock;
@@ -32,7 +35,7 @@ public:
     void showMain();
 
     TForm1& Form1() const { return *m_form1; }
-    // The dialogs, made on first use.
+    // The dialogs, made on first use; children of the main window, which owns them.
     TForm7& Form7();
     TForm8& Form8();
     TForm4& Form4();
@@ -41,7 +44,9 @@ private:
     // owns the windows for name lookups; declared first, so it outlives them
     std::unique_ptr<kit::ApplicationComponent> m_owner;
     std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm7> m_form7;
-    std::unique_ptr<TForm8> m_form8;
-    std::unique_ptr<TForm4> m_form4;
+    TForm7* m_form7 = nullptr;
+    TForm8* m_form8 = nullptr;
+    TForm4* m_form4 = nullptr;
+    // where the windows report a failure
+    std::function<void(const QString& message)> m_showError;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/DialogPlacement.h"
 
-#include "kit/platform/Application.h"
 #include "kit/objects/Form.h"
 #include "kit/platform/X11Display.h"
 
@@ -14,12 +13,8 @@ namespace DialogPlacement {
 
 QWidget* mainWindowFor(const QWidget* dialog)
 {
-    if (!dialog)
-        return nullptr;
-    if (QWidget* parent = dialog->parentWidget())
-        return parent->window();
-    QWidget* main = Application::MainForm();
-    return main != dialog ? main : nullptr;
+    const QWidget* parent = dialog ? dialog->parentWidget() : nullptr;
+    return parent ? parent->window() : nullptr;
 }
 
 namespace {
@@ -134,20 +129,6 @@ void centreOnDesktopBeforeShowing(Form& window)
     const QMargins margins = X11Display::requestFrameExtents(window);
     const QRectF area = toDevice(screen->availableGeometry(), window);
     moveClientTo(window, centredClient(area, QSizeF(window.size()) * window.devicePixelRatioF(), margins, window, true));
-}
-
-void keepWithMainWindow(Form& dialog)
-{
-    QWidget* main = mainWindowFor(&dialog);
-    if (!main)
-        return;
-    // a parentless window is otherwise made transient for Qt's hidden group leader on X, and for
-    // nothing on Wayland: a click on the main window could then bury the dialog
-    dialog.winId();
-    main->winId();
-    if (QWindow* window = dialog.windowHandle())
-        window->setTransientParent(main->windowHandle());
-    X11Display::askToStayOutOfTaskbar(dialog);
 }
 
 } // namespace DialogPlacement

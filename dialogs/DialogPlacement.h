@@ -9,8 +9,7 @@ class QWidget;
 
 namespace DialogPlacement {
 
-// The window a dialog is centred over: its parent's window, else the application's main form
-// (when that is not the dialog itself), else none.
+// The window a dialog belongs to and is centred over: its parent's window, or none.
 QWidget* mainWindowFor(const QWidget* dialog);
 
 // The dialog's frame as the window system reports it, in logical pixels; before it has one, the
@@ -29,10 +28,5 @@ void moveClientTo(Form& window, QPoint client);
 // asked for the frame first, so that the window appears in its place and does not move after. A
 // window larger than the work area keeps its title bar on it.
 void centreOnDesktopBeforeShowing(Form& window);
-
-// Makes the dialog a transient of mainWindowFor(dialog), so that every window system keeps it
-// above that window, minimises and restores the two together and leaves the dialog out of the
-// task bar. Nothing when there is no such window.
-void keepWithMainWindow(Form& dialog);
 
 } // namespace DialogPlacement

@@ -1,7 +1,7 @@
 #include "dialogs/TForm4.h"
 
 // dialogs
-#include "dialogs/DialogPlacement.h"
+#include "dialogs/ModalDialog.h"
 // assets
 #include "assets/AssetError.h"
 #include "assets/AssetStore.h"
@@ -90,21 +90,17 @@ void TForm4::ShowSplash()
 {
     if (splashOver())
         return;
-    DialogPlacement::keepWithMainWindow(*this);
-    DialogPlacement::centreOverMainWindow(*this);
     X11Display::askForTitleBarWithoutButtons(*this);
-    showModal();
+    ModalDialog::exec(*this, ModalDialog::Placement::CentredOverMainWindow);
 }
 
 void TForm4::ShowAbout()
 {
     LMDProgressFill1->hide();
     LMDButton1->show();
-    DialogPlacement::keepWithMainWindow(*this);
-    DialogPlacement::centreOverMainWindow(*this);
-    X11Display::askForTitleBarWithoutButtons(*this);
     LMDButton1->setFocus();
-    showModal();
+    X11Display::askForTitleBarWithoutButtons(*this);
+    ModalDialog::exec(*this, ModalDialog::Placement::CentredOverMainWindow);
 }
 
 void TForm4::Timer1Timer(QObject*)

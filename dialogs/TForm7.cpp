@@ -1,7 +1,7 @@
 #include "dialogs/TForm7.h"
 
-#include "dialogs/DialogPlacement.h"
 #include "dialogs/LessonNotesFolder.h"
+#include "dialogs/ModalDialog.h"
 #include "docs/FormLoader.h"
 #include "docs/TDocs.h"
 #include "kit/formstream/Error.h"
@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-TForm7::TForm7(QWidget* parent, const QByteArray& formData)
+TForm7::TForm7(QWidget* parent, const QByteArray& formData, const ErrorReport& report)
     : Form(parent)
 {
     setObjectName(QStringLiteral("Form7"));
@@ -36,10 +36,11 @@ TForm7::TForm7(QWidget* parent, const QByteArray& formData)
 
     // Docs1 comes from the form data; it loads its current document into RichEdit1 once the
     // whole form has been read
+    const ErrorReport show = report ? report : ErrorReport([](const QString& m) { ErrorDisplay::show(m); });
     try {
-        LoadForm(*this, formData);
+        LoadForm(*this, formData, show);
     } catch (const kit::Error& e) {
-        ErrorDisplay::show(e.message());
+        show(e.message());
     }
     Docs1 = component<TDocs>(QStringLiteral("Docs1"));
     if (!Docs1) {
@@ -66,9 +67,8 @@ void TForm7::ShowDocument(int index, const QString& caption)
 {
     setWindowTitle(caption);
     Docs1->SetSelIndex(index);
-    DialogPlacement::keepWithMainWindow(*this);
     RichEdit1->setFocus();
-    showModal();
+    ModalDialog::exec(*this, ModalDialog::Placement::AsPlaced);
 }
 
 void TForm7::LMDMMButton1Click(QObject*)

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class FacedButton;
 class MaskedImageList;
 class RichEdit;
@@ -15,9 +17,13 @@ class TForm7 : public Form
 {
     Q_OBJECT
 public:
-    // Reads the given form data (the embedded one by default); a failure is shown and leaves
-    // what was read before it.
-    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = StoredForm());
+    // Shows a failure to read the form data.
+    using ErrorReport = std::function<void(const QString& message)>;
+
+    // Reads the given form data (the embedded one by default); a failure is given to report (the
+    // program's error display when none is given) and leaves what was read before it.
+    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = StoredForm(),
+                    const ErrorReport& report = {});
 
     // The window's stored form data as embedded in the program.
     static QByteArray StoredForm();

@@ -2,6 +2,7 @@
 
 // dialogs
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/ModalDialog.h"
 // kit
 #include "kit/controls/FacedButton.h"
 #include "kit/controls/WindowFonts.h"
@@ -109,9 +110,7 @@ void TForm8::InitializeAndShow(const QString& AMessage, const QString& ACaption,
         create();
     applyWidths();
     setIcon(AKind);
-    DialogPlacement::keepWithMainWindow(*this);
-    DialogPlacement::centreOverMainWindow(*this);
-    showModal();
+    ModalDialog::exec(*this, ModalDialog::Placement::CentredOverMainWindow);
 }
 
 bool TForm8::event(QEvent* event)

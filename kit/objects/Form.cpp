@@ -1,29 +1,22 @@
 #include "kit/objects/Form.h"
 
-#include "kit/platform/Application.h"
-#include "kit/platform/X11Display.h"
-#include "kit/platform/X11FocusWatch.h"
 #include "kit/objects/Ownership.h"
-#include "kit/controls/SystemColors.h"
 
 // Qt
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
-#include <QPointer>
+#include <QPalette>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 #include <QVBoxLayout>
 
 #include <cstdlib>
 
 Form::Form(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QDialog(parent, Qt::Window)
     , m_client(new QWidget(this))
 {
     m_client->setObjectName(QStringLiteral("clientArea"));
@@ -32,10 +25,11 @@ Form::Form(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    // every window of the program: button-face background, window-text writing
+    // every window of the program: the desktop's button face behind, its window text in front
+    const QPalette desktop = QGuiApplication::palette();
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, SystemColors::clBtnFace());
-    pal.setColor(QPalette::WindowText, SystemColors::clWindowText());
+    pal.setColor(QPalette::Window, desktop.color(QPalette::Active, QPalette::Button));
+    pal.setColor(QPalette::WindowText, desktop.color(QPalette::Active, QPalette::WindowText));
     setPalette(pal);
     setAutoFillBackground(true);
 }
@@ -108,74 +102,24 @@ kit::Persistent* Form::GetOwner() const
     return dynamic_cast<kit::Persistent*>(m_owner.data());
 }
 
-void Form::showModal()
+int Form::exec()
 {
-    if (m_modalLoop)
-        return;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    QPointer<Form> self(this);
-    // Window managers that let a click activate the window this one blocks (KWin), or minimise
-    // this one although it asks for no such button, and tell nothing of it (KDE on Wayland): when
-    // a window of the program that this one blocks gets the focus, this one comes back with it.
-    // Qt asks for the focus to come back itself, which KWin refuses.
-    const auto focusedIn = [this](QWindow* focus) {
-        if (focus && blockedByThis(focus))
-            QTimer::singleShot(0, this, [this] { bringBack(); });
-    };
-    const QMetaObject::Connection focusWatch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, focusedIn);
-    {
-        const X11FocusWatch x11FocusWatch(focusedIn);
-        loop.exec(QEventLoop::DialogExec);
-    }
-    disconnect(focusWatch);
-    if (!self)
-        return;
-    m_modalLoop = nullptr;
-    // without a window manager nobody else moves the focus on: it would stay on the root window,
-    // and the main window would take no key until clicked
-    if (m_activeWhenHidden) {
-        QWidget* next = QApplication::activeModalWidget();
-        if (!next)
-            next = Application::MainForm();
-        if (next && next != this && next->isVisible()) {
-            next->raise();
-            next->activateWindow();
-        }
-    }
+    if (m_running)
+        return Rejected;
+    m_running = true;
+    const QPointer<Form> self(this);
+    const int result = QDialog::exec();
+    if (self)
+        m_running = false;
+    return result;
 }
 
-bool Form::blockedByThis(const QWindow* window) const
+void Form::showAnew()
 {
-    if (!m_modalLoop || QApplication::activeModalWidget() != this || !window->isVisible())
-        return false;
-    // this window, its own popups and windows shown above it are not blocked
-    for (const QWindow* w = window; w; w = w->transientParent())
-        if (w == windowHandle())
-            return false;
-    return true;
-}
-
-void Form::bringBack()
-{
-    if (!m_modalLoop || !isVisible())
-        return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // a Wayland client cannot activate or restore itself; a window shown anew comes up
-        // active and restored: the modal wait goes on meanwhile
-        m_remapping = true;
-        hide();
-        m_remapping = false;
-    }
+    m_remapping = true;
+    hide();
+    m_remapping = false;
     show();
-    raise();
-    activateWindow();
-    X11Display::askToActivate(*this);
 }
 
 void Form::centreOnDesktop()
@@ -226,30 +170,36 @@ void Form::keepFixedSize()
 
 void Form::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QDialog::resizeEvent(event);
     if (isWindow())
         keepFixedSize();
 }
 
 void Form::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isWindow())
         keepFixedSize();
-    // a window manager that offers to minimise a modal window anyway: bring it straight back,
-    // since nothing else of the program would take input until it is found again
-    if (event->type() == QEvent::WindowStateChange && m_modalLoop && (windowState() & Qt::WindowMinimized)) {
-        QPointer<Form> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->bringBack();
-        });
-    }
 }
 
 void Form::closeEvent(QCloseEvent* event)
 {
+    // closing hides the window, which ends exec(); QDialog's own would reject() first
     event->accept();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    // not QDialog's: Esc would reject() and Enter click a default button behind the window's
+    // own handler
+    QWidget::keyPressEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // not QDialog's, which centres a window that was never moved over its parent: each window
+    // places itself
+    QWidget::showEvent(event);
 }
 
 void Form::setVisible(bool visible)
@@ -257,14 +207,9 @@ void Form::setVisible(bool visible)
     // before hiding: some window systems take the activation away as the window goes
     if (!visible && isVisible())
         m_activeWhenHidden = isActiveWindow();
-    QWidget::setVisible(visible);
-}
-
-void Form::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (event->spontaneous() || m_remapping)
-        return;
-    if (m_modalLoop)
-        m_modalLoop->quit();
+    // shown anew: QDialog would end exec() on the hiding
+    if (m_remapping)
+        QWidget::setVisible(visible);
+    else
+        QDialog::setVisible(visible);
 }

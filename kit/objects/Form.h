@@ -1,21 +1,22 @@
 // Base of the program's windows: a top-level window that owns its named controls and timers.
+// A QDialog, so that a window shown modally is run by exec(); none of QDialog's own keys, closing
+// or placing applies: Esc and Enter reach the window's key handler like any other key.
 #pragma once
 
 #include "kit/objects/Persistent.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QWidget>
 
 class QMenuBar;
 class QTimer;
-class QEventLoop;
-class QWindow;
 
-class Form : public QWidget, public kit::Persistent
+class Form : public QDialog, public kit::Persistent
 {
     Q_OBJECT
 public:
+    // A dialog's parent is the window it belongs to: it stays above that window and is deleted with it.
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
@@ -53,11 +54,16 @@ public:
     template <class T>
     T* component(const QString& name) const { return qobject_cast<T*>(findComponent(name)); }
 
-    // Shows the window modally and returns when it has been closed; other windows' timers keep
-    // running. While it is up it cannot stay minimised; when it closes having the focus, the
-    // focus goes back to the modal window beneath it, else to the application's main form.
-    void showModal();
-    bool isShowingModal() const { return m_modalLoop != nullptr; }
+    // QDialog's, refusing (Rejected at once) while the window's run has not returned yet: a window
+    // closed and asked to show again in the same event would otherwise meet a run still unwinding.
+    int exec() override;
+    // From exec() showing the window until exec() returns.
+    bool isShowingModal() const { return m_running; }
+    // Whether the window had the keyboard when it was last hidden.
+    bool wasActiveWhenHidden() const { return m_activeWhenHidden; }
+    // Unmaps the window and maps it again without ending exec(): a window shown anew comes up
+    // restored and active where the window system lets no client restore or activate itself.
+    void showAnew();
 
     // The application object that owns the window for name lookups, or none.
     QObject* ownerComponent() const { return m_owner; }
@@ -77,21 +83,17 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A window manager that maximises, makes full-screen or resizes the fixed-size window anyway
     // is answered by taking the window back to its state and size, once the event is handled.
     void keepFixedSize();
-    // While shown modally: whether it keeps the window from input; and its return from being
-    // minimised or buried, with the keyboard.
-    bool blockedByThis(const QWindow* window) const;
-    void bringBack();
 
     QWidget* m_client;
     QMenuBar* m_menu = nullptr;
-    QEventLoop* m_modalLoop = nullptr;
     QPointer<QObject> m_owner;
     bool m_loading = false;
     bool m_activeWhenHidden = false;
@@ -99,4 +101,5 @@ private:
     QElapsedTimer m_restoreClock;
     int m_restores = 0;
     bool m_remapping = false;
+    bool m_running = false;
 };

@@ -5,14 +5,12 @@
 #include <QLibraryInfo>
 #include <QMetaObject>
 #include <QPointer>
-#include <QWidget>
 #include <QTranslator>
 
 #include <exception>
 
 namespace {
 bool g_terminated = false;
-QPointer<QWidget> g_mainForm;
 QPointer<QTranslator> g_qtTranslator;
 } // namespace
 
@@ -45,16 +43,6 @@ void Application::Terminate()
 bool Application::Terminated()
 {
     return g_terminated;
-}
-
-void Application::setMainForm(QWidget* form)
-{
-    g_mainForm = form;
-}
-
-QWidget* Application::MainForm()
-{
-    return g_mainForm;
 }
 
 bool Application::installQtTranslations()

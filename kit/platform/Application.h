@@ -19,8 +19,4 @@ public:
     // Loads Qt's Russian translation (standard buttons, context menus) into the running
     // application once; false when it is not installed.
     static bool installQtTranslations();
-
-    // The window dialogs are centred over (none by default); not owned.
-    static void setMainForm(QWidget* form);
-    static QWidget* MainForm();
 };

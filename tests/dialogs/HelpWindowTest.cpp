@@ -1,17 +1,18 @@
 // The help window: document selection, where the text stands, and what closes it.
 #include "dialogs/TForm7.h"
 #include "docs/TDocs.h"
-#include "kit/platform/ErrorDisplay.h"
 #include "kit/controls/FacedButton.h"
 #include "kit/controls/RichEdit.h"
 #include "tests/dialogs/ModalRun.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -102,16 +103,29 @@ TEST_F(HelpWindowTest, AnIndexWithoutADocumentDeselectsAndKeepsTheText)
     EXPECT_EQ(text()->textCursor().position(), 0);
 }
 
-TEST(HelpWindowFormData, ABrokenFormIsShownAndTheWindowStillWorks)
+TEST(HelpWindowFormData, ABrokenFormIsReportedAndTheWindowStillWorks)
 {
     QStringList shown;
-    const ErrorDisplay::Handler previous = ErrorDisplay::setHandler([&](const QString& m) { shown << m; });
     QByteArray cut = TForm7::StoredForm();
     cut.chop(40);  // inside document 1's RTF
-    TForm7 form(nullptr, cut);
-    ErrorDisplay::setHandler(previous);
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("at offset"))) << shown[0].toStdString();
+    // a message box of the program's own error display, should the failure go there, is closed
+    bool boxShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxShown = true;
+            box->close();
+        }
+    });
+    closer.start(200);
+    TForm7 form(nullptr, cut, [&](const QString& m) { shown << m; });
+    closer.stop();
+    EXPECT_FALSE(boxShown);
+    // the document cut short, as the document list reads it; then the form that ends too soon
+    ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("truncated"))) << shown[0].toStdString();
+    for (const QString& message : std::as_const(shown))
+        EXPECT_TRUE(message.contains(QStringLiteral("at offset"))) << message.toStdString();
     auto* docs = form.component<TDocs>(QStringLiteral("Docs1"));
     ASSERT_NE(docs, nullptr);
     EXPECT_EQ(docs->Count(), 1) << "document 0 was read before the cut";

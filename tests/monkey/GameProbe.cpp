@@ -41,9 +41,8 @@ bool ModalWatch::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::Show && w->windowModality() != Qt::NonModal) {
         ++m_modalShows;
-        // shown again inside the modal session it is already running, or while counted as open
-        const auto* form = qobject_cast<const Form*>(w);
-        if ((m_open.contains(w) || (form && form->isShowingModal())) && m_fault.isEmpty())
+        // shown again while counted as open
+        if (m_open.contains(w) && m_fault.isEmpty())
             m_fault = QStringLiteral("modal window %1 shown while it is already open").arg(w->objectName());
         m_open.insert(w);
     } else if (event->type() == QEvent::Hide) {
