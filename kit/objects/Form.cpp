@@ -108,7 +108,12 @@ int Form::exec()
         return Rejected;
     m_running = true;
     const QPointer<Form> self(this);
-    const int result = QDialog::exec();
+    int result = Rejected;
+    // where Qt ends the run on the hiding of a remap anyway (Qt 6.8), the run goes on
+    do {
+        m_remapped = false;
+        result = QDialog::exec();
+    } while (self && m_remapped && isVisible());
     if (self)
         m_running = false;
     return result;
@@ -119,6 +124,7 @@ void Form::showAnew()
     m_remapping = true;
     hide();
     m_remapping = false;
+    m_remapped = true;
     show();
 }
 

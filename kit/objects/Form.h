@@ -101,5 +101,6 @@ private:
     QElapsedTimer m_restoreClock;
     int m_restores = 0;
     bool m_remapping = false;
+    bool m_remapped = false;
     bool m_running = false;
 };
