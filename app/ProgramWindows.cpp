@@ -22,9 +22,9 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     services.showMessage = [this](const QString& message, const QString& caption, int kind) {
         Form8().InitializeAndShow(message, caption, kind);
     };
-    services.showSplash = [this] { Form4().ShowSplash(); };
-    services.showAbout = [this] { Form4().ShowAbout(); };
-    services.showHelp = [this](int document, const QString& caption) { Form7().ShowDocument(document, caption); };
+    services.showSplash = [this] { Form4().showSplash(); };
+    services.showAbout = [this] { Form4().showAbout(); };
+    services.showHelp = [this](int document, const QString& caption) { Form7().showDocument(document, caption); };
     services.showError = [](const QString& message) { ErrorDisplay::show(message); };
 
     m_form1 = std::make_unique<TForm1>(services);
@@ -32,7 +32,7 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     Application::setMainForm(m_form1.get());
 
     // owns the windows for name lookups; each dialog joins it when it is made
-    m_owner = std::make_unique<kit::ApplicationComponent>();
+    m_owner = std::make_unique<ApplicationComponent>();
     m_owner->setObjectName(QStringLiteral("Application"));
     m_owner->InsertForm(m_form1.get());
 }

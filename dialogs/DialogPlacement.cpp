@@ -18,7 +18,7 @@ QWidget* mainWindowFor(const QWidget* dialog)
         return nullptr;
     if (QWidget* parent = dialog->parentWidget())
         return parent->window();
-    QWidget* main = Application::MainForm();
+    QWidget* main = Application::mainForm();
     return main != dialog ? main : nullptr;
 }
 

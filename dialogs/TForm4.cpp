@@ -86,7 +86,7 @@ void TForm4::buildControls()
     connect(LMDButton1, &PushButton::OnClick, this, [this] { LMDButton1Click(LMDButton1); });
 }
 
-void TForm4::ShowSplash()
+void TForm4::showSplash()
 {
     if (splashOver())
         return;
@@ -96,7 +96,7 @@ void TForm4::ShowSplash()
     showModal();
 }
 
-void TForm4::ShowAbout()
+void TForm4::showAbout()
 {
     LMDProgressFill1->hide();
     LMDButton1->show();

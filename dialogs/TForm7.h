@@ -17,14 +17,14 @@ class TForm7 : public Form
 public:
     // Reads the given form data (the embedded one by default); a failure is shown and leaves
     // what was read before it.
-    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = StoredForm());
+    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = storedForm());
 
     // The window's stored form data as embedded in the program.
-    static QByteArray StoredForm();
+    static QByteArray storedForm();
 
     void setButtonFaces(MaskedImageList* faces);
     // Sets the caption, selects the document in Docs1 and shows the window modally.
-    void ShowDocument(int index, const QString& caption);
+    void showDocument(int index, const QString& caption);
 
 public slots:
     void LMDMMButton1Click(QObject* Sender);

@@ -13,9 +13,7 @@
 class Form;
 class TDesignPoint;
 class TDocs;
-namespace kit {
 class Component;
-}
 
 struct LoadedForm {
     QByteArray className;          // of the root object as stored
@@ -23,12 +21,12 @@ struct LoadedForm {
     bool rootIsDocs = false;       // the data holds one document set rather than a window
     std::vector<TDocs*> components; // in stored order
     std::vector<TDesignPoint*> points;
-    std::vector<kit::Component*> objects;  // both, in stored order
+    std::vector<Component*> objects;  // both, in stored order
 };
 
-// Bad data raises kit::FormStreamError; an object of another class, a second object of one name,
+// Bad data raises FormStreamError; an object of another class, a second object of one name,
 // a value the window or a component does not have, or a value of the wrong kind raises
-// kit::Error naming the byte offset of the object or value. The list's own
+// Error naming the byte offset of the object or value. The list's own
 // errors are reported, not raised (the document set's List): to `report` when given, else in the
 // program's error display. What was read before an error stays, with its references resolved.
-LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});
+LoadedForm loadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});

@@ -13,8 +13,8 @@ namespace {
 // Skipping a value must end where reading it ends.
 void skipAlongside(const QByteArray& in)
 {
-    kit::FormReader skipper(in);
-    kit::FormReader reader(in);
+    FormReader skipper(in);
+    FormReader reader(in);
     try {
         skipper.readSignature();
         reader.readSignature();
@@ -30,7 +30,7 @@ void skipAlongside(const QByteArray& in)
             if (skipper.offset() != reader.offset())
                 std::abort();
         }
-    } catch (const kit::FormStreamError&) {
+    } catch (const FormStreamError&) {
     }
 }
 
@@ -41,16 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray in = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     skipAlongside(in);
 
-    kit::FormObject root;
+    FormObject root;
     try {
-        root = kit::FormReader::readForm(in);
-    } catch (const kit::FormStreamError&) {
+        root = FormReader::readForm(in);
+    } catch (const FormStreamError&) {
         return 0;
     }
-    const QByteArray out = kit::FormWriter::writeForm(root);
-    if (kit::FormWriter::writeForm(kit::FormReader::readForm(out)) != out)
+    const QByteArray out = FormWriter::writeForm(root);
+    if (FormWriter::writeForm(FormReader::readForm(out)) != out)
         std::abort();
-    if (kit::formTextToBinary(kit::formBinaryToText(out)) != out)
+    if (FormText::formTextToBinary(FormText::formBinaryToText(out)) != out)
         std::abort();
     return 0;
 }

@@ -12,22 +12,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QByteArray binary;
     try {
-        binary = kit::formTextToBinary(text);
-    } catch (const kit::FormStreamError&) {
+        binary = FormText::formTextToBinary(text);
+    } catch (const FormStreamError&) {
         return 0;
     }
-    kit::FormLines lines;
-    if (kit::formTextToBinary(text, &lines) != binary || lines.empty())
+    FormLines lines;
+    if (FormText::formTextToBinary(text, &lines) != binary || lines.empty())
         std::abort();
     for (size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].first < lines[i - 1].first || lines[i].second < lines[i - 1].second)
             std::abort();
     }
-    const QByteArray normalised = kit::formBinaryToText(binary);
-    const QByteArray again = kit::formTextToBinary(normalised);
+    const QByteArray normalised = FormText::formBinaryToText(binary);
+    const QByteArray again = FormText::formTextToBinary(normalised);
     if (again != binary)
         std::abort();
-    if (kit::formBinaryToText(again) != normalised)
+    if (FormText::formBinaryToText(again) != normalised)
         std::abort();
     return 0;
 }

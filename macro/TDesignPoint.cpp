@@ -5,7 +5,7 @@
 #include "kit/formstream/FormStreamError.h"
 
 TDesignPoint::TDesignPoint(QObject* owner)
-    : kit::Component(owner)
+    : Component(owner)
 {
 }
 
@@ -21,13 +21,13 @@ qint16 TDesignPoint::Top() const
     return static_cast<qint16>(static_cast<quint32>(DesignInfo()) >> 16);
 }
 
-void TDesignPoint::SetLeft(qint16 left)
+void TDesignPoint::setLeft(qint16 left)
 {
     const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | static_cast<quint16>(left);
     SetDesignInfo(static_cast<qint32>(word));
 }
 
-void TDesignPoint::SetTop(qint16 top)
+void TDesignPoint::setTop(qint16 top)
 {
     const quint32 word = (static_cast<quint32>(DesignInfo()) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
     SetDesignInfo(static_cast<qint32>(word));
@@ -40,33 +40,33 @@ QString DesignPointText(const TDesignPoint* point)
     return QStringLiteral("%1,%2").arg(point->Left()).arg(point->Top());
 }
 
-kit::FormProperties TDesignPoint::StoredProperties() const
+FormProperties TDesignPoint::storedProperties() const
 {
-    kit::FormProperties out;
+    FormProperties out;
     if (Left() != 0)
-        out.emplace_back("Left", kit::FormValue::fromInteger(Left()));
+        out.emplace_back("Left", FormValue::fromInteger(Left()));
     if (Top() != 0)
-        out.emplace_back("Top", kit::FormValue::fromInteger(Top()));
+        out.emplace_back("Top", FormValue::fromInteger(Top()));
     if (m_sleepPerPixel != DefaultSleepPerPixel)
-        out.emplace_back("SleepPerPixel", kit::FormValue::fromUnsigned(m_sleepPerPixel));
+        out.emplace_back("SleepPerPixel", FormValue::fromUnsigned(m_sleepPerPixel));
     return out;
 }
 
-void TDesignPoint::ReadStoredValues(kit::FormReader& reader)
+void TDesignPoint::readStoredValues(FormReader& reader)
 {
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
         const QByteArray name = reader.readName();
         // each half of the position word keeps the low 16 bits of what is stored, as the word does
         if (name == "Left") {
-            SetLeft(static_cast<qint16>(reader.readInteger()));
+            setLeft(static_cast<qint16>(reader.readInteger()));
         } else if (name == "Top") {
-            SetTop(static_cast<qint16>(reader.readInteger()));
+            setTop(static_cast<qint16>(reader.readInteger()));
         } else if (name == "SleepPerPixel") {
             m_sleepPerPixel = reader.readUnsigned();
         } else {
             throw reader.placed(
-                kit::Error(QStringLiteral("Property %1 does not exist in TDesignPoint.").arg(QString::fromLatin1(name))), at);
+                Error(QStringLiteral("Property %1 does not exist in TDesignPoint.").arg(QString::fromLatin1(name))), at);
         }
     }
     reader.readListEnd();

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kit::cp1251 {
+namespace Cp1251 {
 
 // Every byte maps to one character; 0x98, which the code page leaves undefined, maps to U+0098,
 // as the WHATWG encoding standard, Windows itself and Qt's own windows-1251 codec map it (Python's
@@ -14,4 +14,4 @@ char16_t character(unsigned char byte);
 // The 1251 bytes of text; false when some character has no byte (bytes is then unspecified).
 bool encode(const QString& text, QByteArray* bytes);
 
-} // namespace kit::cp1251
+} // namespace Cp1251

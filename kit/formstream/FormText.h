@@ -24,7 +24,7 @@
 
 #include <QByteArray>
 
-namespace kit {
+namespace FormText {
 
 // UTF-8 text (plain ASCII, in fact) of an object tree. Throws FormStreamError for a name or
 // identifier that the notation cannot hold.
@@ -39,4 +39,4 @@ QByteArray formTextToBinary(const QByteArray& text);
 // errors in reading it name the line.
 QByteArray formTextToBinary(const QByteArray& text, FormLines* lines);
 
-} // namespace kit
+} // namespace FormText

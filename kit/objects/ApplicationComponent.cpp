@@ -2,8 +2,6 @@
 
 #include "kit/objects/Form.h"
 
-namespace kit {
-
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : QObject(parent)
 {
@@ -53,5 +51,3 @@ QString ApplicationComponent::GetNamePath() const
 {
     return objectName();
 }
-
-} // namespace kit

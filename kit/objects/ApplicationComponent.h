@@ -9,8 +9,6 @@
 
 class Form;
 
-namespace kit {
-
 class ApplicationComponent : public QObject, public Persistent
 {
     Q_OBJECT
@@ -29,5 +27,3 @@ public:
 private:
     QList<QPointer<Form>> m_forms;
 };
-
-} // namespace kit

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace kit {
-
 Collection::Collection(ItemClass itemClass)
     : m_itemClass(itemClass)
 {
@@ -46,7 +44,7 @@ CollectionItem* Collection::Items(int index) const
     return m_items[static_cast<size_t>(index)];
 }
 
-int Collection::IndexOf(const CollectionItem* item) const
+int Collection::indexOf(const CollectionItem* item) const
 {
     const auto it = std::find(m_items.begin(), m_items.end(), item);
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
@@ -77,7 +75,7 @@ QString Collection::GetNamePath() const
     if (!owner)
         return ClassName();
     const QString ownerPath = owner->GetNamePath();
-    const QString property = owner->PropertyNameOf(this);
+    const QString property = owner->propertyNameOf(this);
     if (ownerPath.isEmpty() || property.isEmpty())
         return ClassName();
     return ownerPath + QLatin1Char('.') + property;
@@ -121,5 +119,3 @@ void Collection::ItemChanged(CollectionItem* item)
     if (m_updateCount == 0)
         Update(item);
 }
-
-} // namespace kit

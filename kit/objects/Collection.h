@@ -5,8 +5,6 @@
 
 #include <vector>
 
-namespace kit {
-
 class CollectionItem;
 
 class Collection : public Persistent
@@ -23,7 +21,7 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
     // The item at index, or none when out of range.
     CollectionItem* Items(int index) const;
-    int IndexOf(const CollectionItem* item) const;
+    int indexOf(const CollectionItem* item) const;
 
     // Another collection: clear, then add an item per source item and assign the source item to it.
     void Assign(Persistent* source) override;
@@ -49,5 +47,3 @@ private:
     std::vector<CollectionItem*> m_items;  // owned: an item removes itself when it is destroyed
     int m_updateCount = 0;
 };
-
-} // namespace kit

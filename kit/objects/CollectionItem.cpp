@@ -2,8 +2,6 @@
 
 #include "kit/objects/Collection.h"
 
-namespace kit {
-
 CollectionItem::CollectionItem(Collection* collection)
     : m_collection(collection)
 {
@@ -19,7 +17,7 @@ CollectionItem::~CollectionItem()
 
 int CollectionItem::Index() const
 {
-    return m_collection ? m_collection->IndexOf(this) : -1;
+    return m_collection ? m_collection->indexOf(this) : -1;
 }
 
 QString CollectionItem::GetDisplayName() const
@@ -48,5 +46,3 @@ void CollectionItem::Changed(bool allItems)
     else
         m_collection->ItemChanged(this);
 }
-
-} // namespace kit

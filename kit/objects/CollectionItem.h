@@ -3,8 +3,6 @@
 
 #include "kit/objects/Persistent.h"
 
-namespace kit {
-
 class Collection;
 
 class CollectionItem : public Persistent
@@ -28,5 +26,3 @@ protected:
 private:
     Collection* m_collection;
 };
-
-} // namespace kit

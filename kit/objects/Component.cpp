@@ -2,8 +2,6 @@
 
 #include "kit/objects/Ownership.h"
 
-namespace kit {
-
 Component::Component(QObject* owner)
     : QObject(owner)
 {
@@ -36,11 +34,9 @@ QString Component::GetNamePath() const
 
 Persistent* Component::GetOwner() const
 {
-    return dynamic_cast<Persistent*>(ownerOf(this));
+    return dynamic_cast<Persistent*>(Ownership::ownerOf(this));
 }
 
 void Component::Notification(QObject*)
 {
 }
-
-} // namespace kit

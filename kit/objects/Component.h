@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-namespace kit {
-
 class Component : public QObject, public Persistent
 {
     Q_OBJECT
@@ -43,5 +41,3 @@ private:
     bool m_loading = false;
     qint32 m_designInfo = 0;
 };
-
-} // namespace kit

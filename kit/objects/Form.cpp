@@ -90,7 +90,7 @@ QTimer* Form::addTimer(const QString& name, int intervalMs, bool enabled)
 
 QObject* Form::findComponent(const QString& name) const
 {
-    return kit::findComponent(this, name);
+    return Ownership::findComponent(this, name);
 }
 
 QString Form::ClassName() const
@@ -103,9 +103,9 @@ QString Form::GetNamePath() const
     return objectName();
 }
 
-kit::Persistent* Form::GetOwner() const
+Persistent* Form::GetOwner() const
 {
-    return dynamic_cast<kit::Persistent*>(m_owner.data());
+    return dynamic_cast<Persistent*>(m_owner.data());
 }
 
 void Form::showModal()
@@ -141,7 +141,7 @@ void Form::showModal()
     if (m_activeWhenHidden) {
         QWidget* next = QApplication::activeModalWidget();
         if (!next)
-            next = Application::MainForm();
+            next = Application::mainForm();
         if (next && next != this && next->isVisible()) {
             next->raise();
             next->activateWindow();

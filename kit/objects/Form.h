@@ -12,7 +12,7 @@ class QTimer;
 class QEventLoop;
 class QWindow;
 
-class Form : public QWidget, public kit::Persistent
+class Form : public QWidget, public Persistent
 {
     Q_OBJECT
 public:
@@ -68,7 +68,7 @@ public:
 
     QString ClassName() const override;
     QString GetNamePath() const override;
-    kit::Persistent* GetOwner() const override;
+    Persistent* GetOwner() const override;
 
     void centreOnDesktop();
 

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-namespace kit {
+namespace Ownership {
 namespace {
 
 bool isQtInternal(const QObject* object)
@@ -92,4 +92,4 @@ bool isLoading(const QObject* component)
     return false;
 }
 
-} // namespace kit
+} // namespace Ownership

@@ -2,8 +2,6 @@
 
 #include "kit/objects/AssignError.h"
 
-namespace kit {
-
 Persistent::~Persistent() = default;
 
 void Persistent::Assign(Persistent* source)
@@ -25,7 +23,7 @@ Persistent* Persistent::GetOwner() const
     return nullptr;
 }
 
-QString Persistent::PropertyNameOf(const Collection*) const
+QString Persistent::propertyNameOf(const Collection*) const
 {
     return {};
 }
@@ -34,12 +32,10 @@ void Persistent::AssignTo(Persistent* destination)
 {
     if (destination)
         destination->AssignError(this);
-    throw kit::AssignError(ClassName(), QStringLiteral("nil"));
+    throw ::AssignError(ClassName(), QStringLiteral("nil"));
 }
 
 void Persistent::AssignError(const Persistent* source) const
 {
-    throw kit::AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
+    throw ::AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
 }
-
-} // namespace kit

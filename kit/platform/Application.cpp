@@ -35,14 +35,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void Application::Terminate()
+void Application::terminate()
 {
     g_terminated = true;
     if (auto* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool Application::Terminated()
+bool Application::terminated()
 {
     return g_terminated;
 }
@@ -52,7 +52,7 @@ void Application::setMainForm(QWidget* form)
     g_mainForm = form;
 }
 
-QWidget* Application::MainForm()
+QWidget* Application::mainForm()
 {
     return g_mainForm;
 }

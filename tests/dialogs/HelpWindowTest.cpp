@@ -28,7 +28,7 @@ protected:
     void show(int index, const QString& caption, const std::function<void()>& inside)
     {
         const bool closed = runModal(
-            form, [&] { form.ShowDocument(index, caption); },
+            form, [&] { form.showDocument(index, caption); },
             [&] {
                 inside();
                 QTest::mouseClick(ok(), Qt::LeftButton, {}, QPoint(75, 20));
@@ -78,7 +78,7 @@ TEST_F(HelpWindowTest, StartsWithDocumentZeroFromTheFormDataAndF1LoadsNothing)
     ASSERT_NE(docs(), nullptr);
     EXPECT_EQ(docs()->Count(), 2);
     EXPECT_EQ(docs()->SelIndex(), 0);
-    EXPECT_EQ(docs()->GetRichEdit(), text());
+    EXPECT_EQ(docs()->richEdit(), text());
     EXPECT_EQ(docs()->DesignInfo(), (340 << 16) | 40);
     EXPECT_TRUE(text()->toPlainText().startsWith(QStringLiteral("Назначение")));
     EXPECT_EQ(text()->textCursor().position(), 0);
@@ -92,12 +92,12 @@ TEST_F(HelpWindowTest, StartsWithDocumentZeroFromTheFormDataAndF1LoadsNothing)
 
 TEST_F(HelpWindowTest, AnIndexWithoutADocumentDeselectsAndKeepsTheText)
 {
-    docs()->SetSelIndex(1);
+    docs()->setSelIndex(1);
     const QString shown = text()->toPlainText();
-    docs()->SetSelIndex(5);
+    docs()->setSelIndex(5);
     EXPECT_EQ(docs()->SelIndex(), -1);
     EXPECT_EQ(text()->toPlainText(), shown);
-    docs()->SetSelIndex(1); // selectable again, from its beginning
+    docs()->setSelIndex(1); // selectable again, from its beginning
     EXPECT_EQ(docs()->SelIndex(), 1);
     EXPECT_EQ(text()->textCursor().position(), 0);
 }
@@ -106,7 +106,7 @@ TEST(HelpWindowFormData, ABrokenFormIsShownAndTheWindowStillWorks)
 {
     QStringList shown;
     const ErrorDisplay::Handler previous = ErrorDisplay::setHandler([&](const QString& m) { shown << m; });
-    QByteArray cut = TForm7::StoredForm();
+    QByteArray cut = TForm7::storedForm();
     cut.chop(40);  // inside document 1's RTF
     TForm7 form(nullptr, cut);
     ErrorDisplay::setHandler(previous);
@@ -115,7 +115,7 @@ TEST(HelpWindowFormData, ABrokenFormIsShownAndTheWindowStillWorks)
     auto* docs = form.component<TDocs>(QStringLiteral("Docs1"));
     ASSERT_NE(docs, nullptr);
     EXPECT_EQ(docs->Count(), 1) << "document 0 was read before the cut";
-    docs->SetSelIndex(0);
+    docs->setSelIndex(0);
     EXPECT_TRUE(form.component<QTextEdit>(QStringLiteral("RichEdit1"))->toPlainText().startsWith(QStringLiteral("Назначение")));
 }
 
@@ -178,7 +178,7 @@ TEST_F(HelpWindowTest, EscAndEnterDoNotCloseItTheButtonAndTheCloseBoxDo)
     EXPECT_FALSE(form.isVisible());
 
     const bool closed = runModal(
-        form, [&] { form.ShowDocument(0, QStringLiteral("Справочная информация")); }, [&] { windowManagerClose(form); });
+        form, [&] { form.showDocument(0, QStringLiteral("Справочная информация")); }, [&] { windowManagerClose(form); });
     EXPECT_TRUE(closed);
 }
 

@@ -96,8 +96,8 @@ int runText(const QStringList& args)
         return BadInput;
     QByteArray text;
     try {
-        text = kit::formBinaryToText(binary);
-    } catch (const kit::FormStreamError& e) {
+        text = FormText::formBinaryToText(binary);
+    } catch (const FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
     }
@@ -115,8 +115,8 @@ int runBinary(const QStringList& args)
         return BadInput;
     QByteArray binary;
     try {
-        binary = kit::formTextToBinary(text);
-    } catch (const kit::FormStreamError& e) {
+        binary = FormText::formTextToBinary(text);
+    } catch (const FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
     }
