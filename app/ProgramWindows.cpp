@@ -34,7 +34,7 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     // owns the windows for name lookups; each dialog joins it when it is made
     m_owner = std::make_unique<ApplicationComponent>();
     m_owner->setObjectName(QStringLiteral("Application"));
-    m_owner->InsertForm(m_form1.get());
+    m_owner->insertForm(m_form1.get());
 }
 
 ProgramWindows::~ProgramWindows()
@@ -51,7 +51,7 @@ TForm7& ProgramWindows::Form7()
     if (!m_form7) {
         m_form7 = std::make_unique<TForm7>();
         m_form7->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
-        m_owner->InsertForm(m_form7.get());
+        m_owner->insertForm(m_form7.get());
     }
     return *m_form7;
 }
@@ -61,7 +61,7 @@ TForm8& ProgramWindows::Form8()
     if (!m_form8) {
         m_form8 = std::make_unique<TForm8>();
         m_form8->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
-        m_owner->InsertForm(m_form8.get());
+        m_owner->insertForm(m_form8.get());
     }
     return *m_form8;
 }
@@ -70,7 +70,7 @@ TForm4& ProgramWindows::Form4()
 {
     if (!m_form4) {
         m_form4 = std::make_unique<TForm4>();
-        m_owner->InsertForm(m_form4.get());
+        m_owner->insertForm(m_form4.get());
     }
     return *m_form4;
 }

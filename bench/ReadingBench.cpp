@@ -117,13 +117,13 @@ void run(benchmark::State& state, const QByteArray& input, Read read)
 
 void BM_ReloadDocuments(benchmark::State& state)
 {
-    run(state, documents(int(state.range(0))), [](const QByteArray& in) { return reloadForm(in); });
+    run(state, documents(int(state.range(0))), [](const QByteArray& in) { return FormReload::reloadForm(in); });
 }
 BENCHMARK(BM_ReloadDocuments)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadMacroItems(benchmark::State& state)
 {
-    run(state, macroItems(int(state.range(0))), [](const QByteArray& in) { return reloadForm(in); });
+    run(state, macroItems(int(state.range(0))), [](const QByteArray& in) { return FormReload::reloadForm(in); });
 }
 BENCHMARK(BM_ReloadMacroItems)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 

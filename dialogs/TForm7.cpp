@@ -37,7 +37,7 @@ TForm7::TForm7(QWidget* parent, const QByteArray& formData)
     // Docs1 comes from the form data; it loads its current document into RichEdit1 once the
     // whole form has been read
     try {
-        loadForm(*this, formData);
+        FormLoader::loadForm(*this, formData);
     } catch (const Error& e) {
         ErrorDisplay::show(e.message());
     }

@@ -97,15 +97,15 @@ void readForm(Form& form, FormReader& reader, LoadedForm& out)
 
 } // namespace
 
-LoadedForm loadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report)
+LoadedForm FormLoader::loadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report)
 {
     LoadedForm out;
     FormReader reader(data);
     reader.setReporter(std::move(report));
     const bool wasLoading = form.IsLoading();
-    form.SetLoading(true);
+    form.setLoading(true);
     auto finish = [&] {
-        form.SetLoading(wasLoading);
+        form.setLoading(wasLoading);
         for (TDocs* docs : out.components)
             docs->resolveReferences();
     };

@@ -24,9 +24,13 @@ struct LoadedForm {
     std::vector<Component*> objects;  // both, in stored order
 };
 
+namespace FormLoader {
+
 // Bad data raises FormStreamError; an object of another class, a second object of one name,
 // a value the window or a component does not have, or a value of the wrong kind raises
 // Error naming the byte offset of the object or value. The list's own
 // errors are reported, not raised (the document set's List): to `report` when given, else in the
 // program's error display. What was read before an error stays, with its references resolved.
 LoadedForm loadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});
+
+} // namespace FormLoader

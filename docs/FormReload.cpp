@@ -8,13 +8,13 @@
 #include "kit/formstream/FormObject.h"
 #include "kit/formstream/FormWriter.h"
 
-ReloadResult reloadForm(const QByteArray& in)
+ReloadResult FormReload::reloadForm(const QByteArray& in)
 {
     ReloadResult result;
     Form form;
     LoadedForm loaded;
     try {
-        loaded = loadForm(form, in, [&result](const QString& message) { result.messages << message; });
+        loaded = FormLoader::loadForm(form, in, [&result](const QString& message) { result.messages << message; });
     } catch (const Error& e) {
         if (result.messages.isEmpty())
             throw;

@@ -88,7 +88,7 @@ void TDocs::setRichEdit(RichEdit* control)
         return;
     if (control) {
         control->clearText();
-        FreeNotification(control);
+        freeNotification(control);
     }
     m_richEdit = control;
     m_richEditName.clear();
@@ -108,7 +108,7 @@ void TDocs::setDocDisplay(TreeDisplay* display)
     m_docDisplay = display;
     if (!display)
         return;
-    FreeNotification(display);
+    freeNotification(display);
     display->clearNodes();
     if (count == 0)
         return;
@@ -377,7 +377,7 @@ FormProperties TDocs::storedHead() const
             out.emplace_back(EventNames[e], FormValue::fromIdentifier(m_events[e].name.toLatin1()));
     }
     // the two halves of the position word as signed 16-bit numbers, each when not 0
-    const auto word = static_cast<quint32>(DesignInfo());
+    const auto word = static_cast<quint32>(designInfo());
     if (const auto left = static_cast<qint16>(word & 0xFFFFu))
         out.emplace_back("Left", FormValue::fromInteger(left));
     if (const auto top = static_cast<qint16>(word >> 16))
@@ -428,11 +428,11 @@ void TDocs::readProperty(const QByteArray& name, FormReader& reader)
     } else if (name == "UpWhenBack") {
         m_upWhenBack = reader.readBoolean();
     } else if (name == "Left") {
-        const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | (static_cast<quint32>(reader.readInteger()) & 0xFFFFu);
-        SetDesignInfo(static_cast<qint32>(word));
+        const quint32 word = (static_cast<quint32>(designInfo()) & 0xFFFF0000u) | (static_cast<quint32>(reader.readInteger()) & 0xFFFFu);
+        setDesignInfo(static_cast<qint32>(word));
     } else if (name == "Top") {
-        const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFFu) | (static_cast<quint32>(reader.readInteger()) << 16);
-        SetDesignInfo(static_cast<qint32>(word));
+        const quint32 word = (static_cast<quint32>(designInfo()) & 0xFFFFu) | (static_cast<quint32>(reader.readInteger()) << 16);
+        setDesignInfo(static_cast<qint32>(word));
     } else if (name == "List") {
         if (!m_docList)
             throw EDocList(QStringLiteral("No doclist."));
@@ -457,9 +457,9 @@ void TDocs::readStoredValues(FormReader& reader)
     struct Loading {
         TDocs* d;
         bool was;
-        ~Loading() { d->SetLoading(was); }
+        ~Loading() { d->setLoading(was); }
     } loading{this, IsLoading()};
-    SetLoading(true);
+    setLoading(true);
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
         reader.naming<EDocList>(at, [&] { readProperty(reader.readName(), reader); });

@@ -13,24 +13,24 @@ TDesignPoint::~TDesignPoint() = default;
 
 qint16 TDesignPoint::Left() const
 {
-    return static_cast<qint16>(static_cast<quint32>(DesignInfo()) & 0xFFFFu);
+    return static_cast<qint16>(static_cast<quint32>(designInfo()) & 0xFFFFu);
 }
 
 qint16 TDesignPoint::Top() const
 {
-    return static_cast<qint16>(static_cast<quint32>(DesignInfo()) >> 16);
+    return static_cast<qint16>(static_cast<quint32>(designInfo()) >> 16);
 }
 
 void TDesignPoint::setLeft(qint16 left)
 {
-    const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | static_cast<quint16>(left);
-    SetDesignInfo(static_cast<qint32>(word));
+    const quint32 word = (static_cast<quint32>(designInfo()) & 0xFFFF0000u) | static_cast<quint16>(left);
+    setDesignInfo(static_cast<qint32>(word));
 }
 
 void TDesignPoint::setTop(qint16 top)
 {
-    const quint32 word = (static_cast<quint32>(DesignInfo()) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
-    SetDesignInfo(static_cast<qint32>(word));
+    const quint32 word = (static_cast<quint32>(designInfo()) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
+    setDesignInfo(static_cast<qint32>(word));
 }
 
 QString DesignPointText(const TDesignPoint* point)

@@ -190,7 +190,7 @@ void TMacroItem::AssignTo(Persistent* destination)
 
 IMacroDocument* TMacroItem::GetDoc() const
 {
-    auto* macro = as<TCustomMacro>(GetCollection());
+    auto* macro = as<TCustomMacro>(collection());
     if (!macro)
         return nullptr;
     return as<IMacroDocument>(macro->GetOwner());

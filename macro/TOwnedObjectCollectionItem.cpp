@@ -31,8 +31,8 @@ Persistent* TOwnedObjectCollectionItem::GetObject() const
 
 Form* TOwnedObjectCollectionItem::GetForm() const
 {
-    auto* collection = as<TOwnedObjectCollection>(GetCollection());
-    Form* form = collection ? collection->GetForm() : nullptr;
+    auto* owned = as<TOwnedObjectCollection>(collection());
+    Form* form = owned ? owned->GetForm() : nullptr;
     if (!form)
         throw EOwnedObject(QStringLiteral("Class %1: Owner did not return any form.").arg(ClassName()));
     return form;
@@ -45,5 +45,5 @@ Persistent* TOwnedObjectCollectionItem::GetOwner() const
 
 IOwnerObject* TOwnedObjectCollectionItem::GetOwnerObject() const
 {
-    return dynamic_cast<TOwnedObjectCollection*>(GetCollection());
+    return dynamic_cast<TOwnedObjectCollection*>(collection());
 }

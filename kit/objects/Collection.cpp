@@ -26,15 +26,15 @@ void Collection::Clear()
 {
     if (m_items.empty())
         return;
-    BeginUpdate();
+    beginUpdate();
     try {
         while (!m_items.empty())
             delete m_items.back();
     } catch (...) {
-        EndUpdate();
+        endUpdate();
         throw;
     }
-    EndUpdate();
+    endUpdate();
 }
 
 CollectionItem* Collection::Items(int index) const
@@ -57,16 +57,16 @@ void Collection::Assign(Persistent* source)
         Persistent::Assign(source);
         return;
     }
-    BeginUpdate();
+    beginUpdate();
     try {
         Clear();
         for (int i = 0; i < other->Count(); ++i)
             Add()->Assign(other->Items(i));
     } catch (...) {
-        EndUpdate();
+        endUpdate();
         throw;
     }
-    EndUpdate();
+    endUpdate();
 }
 
 QString Collection::GetNamePath() const
@@ -81,29 +81,29 @@ QString Collection::GetNamePath() const
     return ownerPath + QLatin1Char('.') + property;
 }
 
-void Collection::BeginUpdate()
+void Collection::beginUpdate()
 {
     ++m_updateCount;
 }
 
-void Collection::EndUpdate()
+void Collection::endUpdate()
 {
     if (--m_updateCount == 0)
-        Update(nullptr);
+        update(nullptr);
 }
 
-void Collection::Update(CollectionItem*)
+void Collection::update(CollectionItem*)
 {
 }
 
-void Collection::InsertItem(CollectionItem* item)
+void Collection::insertItem(CollectionItem* item)
 {
     m_items.push_back(item);
     if (m_updateCount == 0)
-        Update(nullptr);
+        update(nullptr);
 }
 
-void Collection::RemoveItem(CollectionItem* item)
+void Collection::removeItem(CollectionItem* item)
 {
     // searched from the end: clearing and destruction remove the last item each time
     const auto rit = std::find(m_items.rbegin(), m_items.rend(), item);
@@ -111,11 +111,11 @@ void Collection::RemoveItem(CollectionItem* item)
         return;
     m_items.erase(std::next(rit).base());
     if (m_updateCount == 0)
-        Update(nullptr);
+        update(nullptr);
 }
 
-void Collection::ItemChanged(CollectionItem* item)
+void Collection::itemChanged(CollectionItem* item)
 {
     if (m_updateCount == 0)
-        Update(item);
+        update(item);
 }

@@ -29,19 +29,19 @@ public:
     QString GetNamePath() const override;
     KIT_CLASS_NAME(TCollection)
 
-    void BeginUpdate();
-    void EndUpdate();
-    int UpdateCount() const { return m_updateCount; }
+    void beginUpdate();
+    void endUpdate();
+    int updateCount() const { return m_updateCount; }
 
 protected:
     // Change notice: the item that changed, or none when the list as a whole changed.
-    virtual void Update(CollectionItem* item);
+    virtual void update(CollectionItem* item);
 
 private:
     friend class CollectionItem;
-    void InsertItem(CollectionItem* item);
-    void RemoveItem(CollectionItem* item);
-    void ItemChanged(CollectionItem* item);
+    void insertItem(CollectionItem* item);
+    void removeItem(CollectionItem* item);
+    void itemChanged(CollectionItem* item);
 
     ItemClass m_itemClass;
     std::vector<CollectionItem*> m_items;  // owned: an item removes itself when it is destroyed

@@ -11,7 +11,7 @@ public:
     explicit CollectionItem(Collection* collection);
     ~CollectionItem() override;
 
-    Collection* GetCollection() const { return m_collection; }
+    Collection* collection() const { return m_collection; }
     int Index() const;
     // Text that names the item in lists; the base answers the class name.
     virtual QString GetDisplayName() const;

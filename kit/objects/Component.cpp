@@ -9,14 +9,14 @@ Component::Component(QObject* owner)
 
 Component::~Component() = default;
 
-void Component::FreeNotification(QObject* other)
+void Component::freeNotification(QObject* other)
 {
     if (!other || other == this)
         return;
     connect(other, &QObject::destroyed, this, &Component::Notification, Qt::UniqueConnection);
 }
 
-void Component::RemoveFreeNotification(QObject* other)
+void Component::removeFreeNotification(QObject* other)
 {
     if (other)
         disconnect(other, &QObject::destroyed, this, &Component::Notification);

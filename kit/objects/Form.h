@@ -64,7 +64,7 @@ public:
     void setOwnerComponent(QObject* owner) { m_owner = owner; }
     // Set while the window is being read from stored form data: names do not resolve then.
     bool IsLoading() const { return m_loading; }
-    void SetLoading(bool loading) { m_loading = loading; }
+    void setLoading(bool loading) { m_loading = loading; }
 
     QString ClassName() const override;
     QString GetNamePath() const override;

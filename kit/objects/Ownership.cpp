@@ -61,7 +61,7 @@ QList<QObject*> componentsOf(const QObject* owner)
     if (!owner)
         return out;
     if (auto* app = qobject_cast<const ApplicationComponent*>(owner)) {
-        for (Form* form : app->Forms())
+        for (Form* form : app->forms())
             out.append(form);
         return out;
     }

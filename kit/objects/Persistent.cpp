@@ -10,7 +10,7 @@ void Persistent::Assign(Persistent* source)
         source->AssignTo(this);
         return;
     }
-    AssignError(nullptr);
+    assignError(nullptr);
 }
 
 QString Persistent::GetNamePath() const
@@ -31,11 +31,11 @@ QString Persistent::propertyNameOf(const Collection*) const
 void Persistent::AssignTo(Persistent* destination)
 {
     if (destination)
-        destination->AssignError(this);
-    throw ::AssignError(ClassName(), QStringLiteral("nil"));
+        destination->assignError(this);
+    throw AssignError(ClassName(), QStringLiteral("nil"));
 }
 
-void Persistent::AssignError(const Persistent* source) const
+void Persistent::assignError(const Persistent* source) const
 {
-    throw ::AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
+    throw AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
 }

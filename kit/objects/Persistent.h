@@ -27,7 +27,7 @@ protected:
     // Copies this object onto destination; the base refuses with AssignError.
     virtual void AssignTo(Persistent* destination);
     // Raises AssignError for a copy of source onto this object.
-    [[noreturn]] void AssignError(const Persistent* source) const;
+    [[noreturn]] void assignError(const Persistent* source) const;
 };
 
 // Declares the class name answered by ClassName().

@@ -81,7 +81,7 @@ TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
         EXPECT_EQ(valueOf(list->items[i], "RTF")->bytes, file) << files[i].toStdString();
     }
     // exactly what the document set itself stores
-    const ReloadResult reloaded = reloadForm(data);
+    const ReloadResult reloaded = FormReload::reloadForm(data);
     EXPECT_TRUE(reloaded.messages.isEmpty()) << reloaded.messages.join('|').toStdString();
     EXPECT_EQ(reloaded.data, data);
 }

@@ -79,7 +79,7 @@ TEST_F(HelpWindowTest, StartsWithDocumentZeroFromTheFormDataAndF1LoadsNothing)
     EXPECT_EQ(docs()->Count(), 2);
     EXPECT_EQ(docs()->SelIndex(), 0);
     EXPECT_EQ(docs()->richEdit(), text());
-    EXPECT_EQ(docs()->DesignInfo(), (340 << 16) | 40);
+    EXPECT_EQ(docs()->designInfo(), (340 << 16) | 40);
     EXPECT_TRUE(text()->toPlainText().startsWith(QStringLiteral("Назначение")));
     EXPECT_EQ(text()->textCursor().position(), 0);
     QSignalSpy changes(text()->document(), &QTextDocument::contentsChange);

@@ -414,7 +414,7 @@ TEST_F(DocsComponent, StoredEventsAreRaisedWhileTheListIsRead)
         "    Selected = 1\n"
         "  end\n"
         "end\n");
-    const LoadedForm loaded = loadForm(form, data);
+    const LoadedForm loaded = FormLoader::loadForm(form, data);
     // per document: its creation, its insertion and the six values copied in; then the selection
     QStringList expected;
     for (const char* title : {"one", "two"}) {
@@ -448,7 +448,7 @@ TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
         "    Selected = 1\n"
         "  end\n"
         "end\n");
-    const LoadedForm loaded = loadForm(form, data);
+    const LoadedForm loaded = FormLoader::loadForm(form, data);
     ASSERT_EQ(loaded.components.size(), 1u);
     TDocs* read = loaded.components[0];
     EXPECT_EQ(read->Name(), QStringLiteral("Docs2"));
@@ -457,13 +457,13 @@ TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
     EXPECT_EQ(shown(), QStringLiteral("second")) << "the stored Selected, not the control's own lines";
     EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs2,-)"}) << "the event is known once read: Selected raises it";
     EXPECT_TRUE(read->isEventResolved(TDocs::OnSelection));
-    EXPECT_EQ(read->DesignInfo(), (340 << 16) | 40);
+    EXPECT_EQ(read->designInfo(), (340 << 16) | 40);
     EXPECT_FALSE(form.IsLoading());
 
     // read into the existing component; without Selected the rich edit is emptied
     docs->setRichEdit(edit);
     list.Items(0)->SetSelected(true);
-    loadForm(form, FormText::formTextToBinary("object Form7: TForm7\n  object Docs1: TDocs\n    RichEdit = RichEdit1\n    List = <\n      item\n      end>\n  end\nend\n"));
+    FormLoader::loadForm(form, FormText::formTextToBinary("object Form7: TForm7\n  object Docs1: TDocs\n    RichEdit = RichEdit1\n    List = <\n      item\n      end>\n  end\nend\n"));
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(docs->SelIndex(), -1);
     EXPECT_TRUE(edit->toPlainText().isEmpty());

@@ -227,7 +227,7 @@ TEST_F(Playback, HandlersGetTheDocumentAsSenderAndTheirErrorsPassOn)
 
 TEST_F(Playback, ADesignPointReadWithTheFormIsWhereAStoredMacroGlides)
 {
-    loadForm(form, FormText::formTextToBinary(
+    FormLoader::loadForm(form, FormText::formTextToBinary(
                        "object Form7: TForm7\n"
                        "  object Point2: TDesignPoint\n"
                        "    Left = -3\n"
@@ -265,10 +265,10 @@ TEST_F(Playback, ADesignPointReadWithTheFormIsWhereAStoredMacroGlides)
 
 TEST_F(Playback, NamesStoredWhileLoadingResolveWhenPlayed)
 {
-    form.SetLoading(true);
+    form.setLoading(true);
     TMacroItem* item = add(mcMouseDown, "Button1");
     EXPECT_EQ(item->Control()->Component(), nullptr);
-    form.SetLoading(false);
+    form.setLoading(false);
     device.position = button->mapToGlobal(QPoint(5, 5));
     macro->Play(device);
     EXPECT_TRUE(button->isDown());

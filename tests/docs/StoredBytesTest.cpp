@@ -96,7 +96,7 @@ TEST_F(StoredBytes, MacroItemLayouts)
 
 TEST_F(StoredBytes, WholeComponentAndSelected)
 {
-    docs->SetDesignInfo((340 << 16) | 40);
+    docs->setDesignInfo((340 << 16) | 40);
     list.Add(0);
     list.Add(0)->SetSelected(true);
     FormObject object{"TDocs", "Docs1", docs->storedProperties(), {}};
@@ -121,31 +121,31 @@ TEST(FormReload, NormalisesToWhatTheComponentsStore)
         + B({4, 0xFE, 0xFF, 0xFF, 0xFF}) + B({0, 0}) + B({0});
     const QByteArray in = docsForm(S("RichEdit") + B({7}) + S("RichEdit1") + S("Left") + B({4, 40, 0, 0, 0}) + S("Top")
                                    + B({3, 0x54, 0x01}) + S("List") + B({14, 1}) + item + B({0}) + S("Selected") + B({2, 0}));
-    const ReloadResult r = reloadForm(in);
+    const ReloadResult r = FormReload::reloadForm(in);
     EXPECT_TRUE(r.messages.isEmpty());
     const QByteArray storedItem = EmptyMacros.left(EmptyMacros.indexOf(S("MacroNext"))) + S("MacroNext") + B({14, 1}) + S("Cmd")
         + B({7}) + S("mcSelect") + S("SelectDocIndex") + B({2, 0xFE}) + B({0, 0}) + S("MacroPrev") + B({14, 0});
     EXPECT_EQ(r.data, docsForm(S("RichEdit") + B({7}) + S("RichEdit1") + S("Left") + B({2, 40}) + S("Top") + B({3, 0x54, 0x01})
                                + S("List") + B({14, 1}) + storedItem + B({0, 0}) + S("Selected") + B({2, 0})))
         << "level corrected to 0, defaults dropped, smallest kinds, the other arguments not stored, -2 kept";
-    EXPECT_EQ(reloadForm(r.data).data, r.data) << "stable";
+    EXPECT_EQ(FormReload::reloadForm(r.data).data, r.data) << "stable";
 
     // a form holding a document set, as a window's form data does
     const QByteArray form = QByteArray("TPF0") + S("TForm7") + S("Form7") + B({0}) + S("TDocs") + S("Docs1") + S("Left")
         + B({2, 0xFD}) + S("List") + B({14, 0}) + B({0, 0}) + B({0});
-    EXPECT_EQ(reloadForm(form).data, form);
+    EXPECT_EQ(FormReload::reloadForm(form).data, form);
 }
 
 TEST(FormReload, BadInputIsAnErrorOrAMessage)
 {
-    EXPECT_THROW(reloadForm(QByteArray("TPF0")), FormStreamError);
-    EXPECT_THROW(reloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + B({0}) + S("TButton") + S("Button1") + B({0, 0, 0})),
+    EXPECT_THROW(FormReload::reloadForm(QByteArray("TPF0")), FormStreamError);
+    EXPECT_THROW(FormReload::reloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + B({0}) + S("TButton") + S("Button1") + B({0, 0, 0})),
                  Error)
         << "only document sets can be reloaded";
-    EXPECT_THROW(reloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + S("Caption") + B({6, 1}) + "x" + B({0, 0})), Error);
-    EXPECT_THROW(reloadForm(docsForm(S("Colour") + B({2, 1}))), Error);
+    EXPECT_THROW(FormReload::reloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + S("Caption") + B({6, 1}) + "x" + B({0, 0})), Error);
+    EXPECT_THROW(FormReload::reloadForm(docsForm(S("Colour") + B({2, 1}))), Error);
     // a macro item that names an unknown property: the list's own reading shows it
-    const ReloadResult r = reloadForm(docsForm(S("List") + B({14, 1}) + S("MacroNext") + B({14, 1}) + S("Speed") + B({2, 1, 0, 0}) + B({0, 0})));
+    const ReloadResult r = FormReload::reloadForm(docsForm(S("List") + B({14, 1}) + S("MacroNext") + B({14, 1}) + S("Speed") + B({2, 1, 0, 0}) + B({0, 0})));
     EXPECT_EQ(r.messages, QStringList{"Property Speed does not exist in TFilerMacroItem. (at offset 35)"});
     EXPECT_TRUE(r.data.isEmpty());
 }
@@ -186,7 +186,7 @@ TEST(FormReload, EveryErrorNamesTheOffsetOfWhatItIsAbout)
         SCOPED_TRACE(c.what);
         const QString expected = QStringLiteral("%1 (at offset %2)").arg(QLatin1String(c.message)).arg(c.before.size());
         try {
-            const ReloadResult r = reloadForm(c.before + c.rest);
+            const ReloadResult r = FormReload::reloadForm(c.before + c.rest);
             EXPECT_TRUE(c.shown);
             EXPECT_EQ(r.messages, QStringList{expected});
         } catch (const FormStreamError& e) {

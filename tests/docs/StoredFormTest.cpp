@@ -69,9 +69,9 @@ using storedForm = DocsFixture;
 TEST_F(storedForm, EmptyListAndDefaultDocument)
 {
     EXPECT_EQ(describe(docs->storedProperties()), (QStringList{"List=<0>"})) << "no position at 0, no Selected without a current document";
-    docs->SetDesignInfo(static_cast<qint32>(0xFFFD0000u));
+    docs->setDesignInfo(static_cast<qint32>(0xFFFD0000u));
     EXPECT_EQ(describe(docs->storedProperties()), (QStringList{"Top=-3", "List=<0>"}));
-    docs->SetDesignInfo((340 << 16) | 40);
+    docs->setDesignInfo((340 << 16) | 40);
     EXPECT_EQ(describe(docs->storedProperties()), (QStringList{"Left=40", "Top=340", "List=<0>"}));
 
     list.Add(0)->setText("{\\rtf1 x}");
@@ -110,7 +110,7 @@ TEST_F(storedForm, ReadingRefillsTheListWithItsNotices)
     doc("B")->setTag(4);
     doc("B")->MacroNext()->Add()->setCmd(mcSleep);
     doc("C")->SetSelected(true);
-    docs->SetDesignInfo((340 << 16) | 40);
+    docs->setDesignInfo((340 << 16) | 40);
     docs->setRichEdit(nullptr);
     auto* edit = new RichEdit(form.client());
     edit->setObjectName(QStringLiteral("RichEdit1"));
@@ -134,7 +134,7 @@ TEST_F(storedForm, ReadingRefillsTheListWithItsNotices)
     EXPECT_EQ(copy.Items(1)->Tag(), 4);
     EXPECT_EQ(copy.Items(1)->MacroNext()->Items(0)->Cmd(), mcSleep);
     EXPECT_EQ(other->SelIndex(), 2);
-    EXPECT_EQ(other->DesignInfo(), (340 << 16) | 40);
+    EXPECT_EQ(other->designInfo(), (340 << 16) | 40);
     EXPECT_EQ(other->richEdit(), nullptr) << "references resolve after the whole form is read";
     other->resolveReferences();
     EXPECT_EQ(other->richEdit(), edit);
@@ -202,7 +202,7 @@ TEST_F(storedForm, StreamCutInsideTheSecondItemKeepsTheFirst)
         EXPECT_EQ(list.Items(0)->Text(), QByteArray("{\\rtf1 a}"));
         EXPECT_EQ(list.Count(), cut == whole.size() - 1 ? 2 : 1) << "a cut item is not added; a missing last end mark loses no item";
     }
-    // a stream error is a Error, as the list's reading catches it
+    // a stream error is an Error, as the list's reading catches it
     FormReader empty(QByteArray{});
     EXPECT_THROW(empty.readInteger(), Error);
 }

@@ -76,13 +76,13 @@ TEST_F(Containers, ValueIsClassCheckedButNameIsNot)
 
 TEST_F(Containers, NamesSetWhileTheFormLoadsResolveAfterwards)
 {
-    form.SetLoading(true);
+    form.setLoading(true);
     item->Control()->SetName(QStringLiteral("Button1"));
     item->Method()->SetName(QStringLiteral("DoWork"));
     EXPECT_EQ(item->Control()->Name(), QStringLiteral("Button1"));
     EXPECT_EQ(item->Control()->Component(), nullptr);
     EXPECT_TRUE(item->Method()->Value().method.isValid()) << "methods are looked up in the class";
-    form.SetLoading(false);
+    form.setLoading(false);
     item->Control()->SetName(item->Control()->Name());
     EXPECT_EQ(item->Control()->Component(), button);
 }

@@ -55,8 +55,8 @@ struct MacroFixture : ::testing::Test {
         form.setObjectName(QStringLiteral("Form7"));
         form2.setObjectName(QStringLiteral("Form2"));
         point->SetName(QStringLiteral("DesignPoint1"));
-        app.InsertForm(&form);
-        app.InsertForm(&form2);
+        app.insertForm(&form);
+        app.insertForm(&form2);
         item = holder.macro.Add();
     }
 };

@@ -23,7 +23,7 @@ public:
     QList<CollectionItem*> notices;
 
 protected:
-    void Update(CollectionItem* item) override { notices.append(item); }
+    void update(CollectionItem* item) override { notices.append(item); }
 };
 
 // Stored properties as "Name=value" words, so whole lists compare in one line.
@@ -172,13 +172,13 @@ TEST(DesignPoint, HalvesOfThePositionWord)
     p.setTop(40);
     EXPECT_EQ(p.Left(), -3);
     EXPECT_EQ(p.Top(), 40);
-    EXPECT_EQ(static_cast<quint32>(p.DesignInfo()), 0x0028FFFDu);
+    EXPECT_EQ(static_cast<quint32>(p.designInfo()), 0x0028FFFDu);
     p.setLeft(32767);
     EXPECT_EQ(p.Top(), 40) << "writing Left leaves Top";
     p.setTop(-32768);
     EXPECT_EQ(p.Left(), 32767);
     EXPECT_EQ(p.Top(), -32768);
-    p.SetDesignInfo(static_cast<qint32>(0xFFFF0001u));
+    p.setDesignInfo(static_cast<qint32>(0xFFFF0001u));
     EXPECT_EQ(DesignPointText(&p), QStringLiteral("1,-1"));
     p.setSleepPerPixel(0xFFFFFFFFu);
     EXPECT_EQ(p.SleepPerPixel(), 0xFFFFFFFFu);

@@ -42,7 +42,7 @@ int runReload(const QStringList& args)
 
     ReloadResult result;
     try {
-        result = reloadForm(binary);
+        result = FormReload::reloadForm(binary);
     } catch (const FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;

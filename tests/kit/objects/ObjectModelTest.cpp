@@ -89,8 +89,8 @@ TEST_F(OwnershipFixture, ApplicationObjectOwnsTheWindows)
     ApplicationComponent app;
     Form other;
     other.setObjectName(QStringLiteral("Form2"));
-    app.InsertForm(&form);
-    app.InsertForm(&other);
+    app.insertForm(&form);
+    app.insertForm(&other);
     EXPECT_EQ(Ownership::ownerOf(&form), &app);
     EXPECT_EQ(form.GetOwner(), &app);
     EXPECT_EQ(Ownership::componentsOf(&app), (QList<QObject*>{&form, &other}));
@@ -98,7 +98,7 @@ TEST_F(OwnershipFixture, ApplicationObjectOwnsTheWindows)
     {
         Form gone;
         gone.setObjectName(QStringLiteral("Gone"));
-        app.InsertForm(&gone);
+        app.insertForm(&gone);
     }
     EXPECT_EQ(Ownership::componentsOf(&app).size(), 2) << "a destroyed window drops out";
 }
@@ -106,8 +106,8 @@ TEST_F(OwnershipFixture, ApplicationObjectOwnsTheWindows)
 TEST_F(OwnershipFixture, LoadingStateOfFormsAndComponents)
 {
     EXPECT_FALSE(Ownership::isLoading(&form));
-    form.SetLoading(true);
-    point->SetLoading(true);
+    form.setLoading(true);
+    point->setLoading(true);
     EXPECT_TRUE(Ownership::isLoading(&form));
     EXPECT_TRUE(Ownership::isLoading(point));
     EXPECT_FALSE(Ownership::isLoading(button));
@@ -127,8 +127,8 @@ TEST(Component, RegisteredComponentsHearOfRemovals)
     Watcher watcher;
     auto* watched = new QObject;
     auto* other = new QObject;
-    watcher.FreeNotification(watched);
-    watcher.FreeNotification(watched);  // once is enough
+    watcher.freeNotification(watched);
+    watcher.freeNotification(watched);  // once is enough
     QObject* address = watched;
     delete watched;
     delete other;
@@ -146,7 +146,7 @@ public:
     QList<CollectionItem*> notices;
 
 protected:
-    void Update(CollectionItem* item) override { notices.append(item); }
+    void update(CollectionItem* item) override { notices.append(item); }
 
 private:
     Persistent* m_owner;
