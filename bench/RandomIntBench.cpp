@@ -21,7 +21,7 @@ void BM_SourceCall(benchmark::State& state)
     RNDGenInternals::setPoolBusy(false);
     for (auto _ : state)
         RNDGenInternals::MouseHookProc(RNDGenInternals::readCounter());
-    benchmark::DoNotOptimize(RNDGenInternals::snapshot().Pool.LastCipher);
+    benchmark::DoNotOptimize(RNDGenInternals::snapshot().pool.LastCipher);
 }
 BENCHMARK(BM_SourceCall);
 

@@ -29,11 +29,11 @@
 namespace {
 
 // One pool per process, used on the main thread only.
-RNDGenInternals::PoolState Pool;
+RNDGenInternals::PoolState pool;
 bool PoolBusy = false;
 
 // The sources' handles: null when none. The objects are children of the application.
-QPointer<EntropyEventFilter> InputHook; // mouse and keyboard
+QPointer<EntropyEventFilter> inputHook; // mouse and keyboard
 QPointer<QTimer> StirTimer;
 
 std::int64_t LastMouseCount = 0;
@@ -165,7 +165,7 @@ bool PoolState::operator==(const PoolState& other) const
 UnitSnapshot snapshot()
 {
     UnitSnapshot s;
-    s.Pool = Pool;
+    s.pool = pool;
     s.PoolBusy = PoolBusy;
     s.LastMouseCount = LastMouseCount;
     s.LastKeyboardCount = LastKeyboardCount;
@@ -175,13 +175,13 @@ UnitSnapshot snapshot()
 
 void resetPoolToFixedStart()
 {
-    Pool.Rotor = 1;
-    Pool.Ratchet = 3;
-    Pool.Avalanche = 5;
-    Pool.LastPlain = 7;
-    Pool.LastCipher = 11;
+    pool.Rotor = 1;
+    pool.Ratchet = 3;
+    pool.Avalanche = 5;
+    pool.LastPlain = 7;
+    pool.LastCipher = 11;
     for (int i = 0; i < 256; ++i)
-        Pool.Cards[i] = static_cast<std::uint8_t>(255 - i);
+        pool.Cards[i] = static_cast<std::uint8_t>(255 - i);
     for (int n = 255; n >= 0; --n)
         StirByte(static_cast<std::uint8_t>(n));
 }
@@ -194,7 +194,7 @@ bool loadPool(const PoolState& state)
             return false;
         seen[card] = true;
     }
-    Pool = state;
+    pool = state;
     return true;
 }
 
@@ -205,7 +205,7 @@ void setPoolBusy(bool busy)
 
 void StirByte(std::uint8_t B)
 {
-    auto& [Cards, Rotor, Ratchet, Avalanche, LastPlain, LastCipher] = Pool;
+    auto& [Cards, Rotor, Ratchet, Avalanche, LastPlain, LastCipher] = pool;
     // uint8_t arithmetic wraps modulo 256 once stored back; the order matters when indices coincide.
     Ratchet = static_cast<std::uint8_t>(Ratchet + Cards[Rotor]);
     Rotor = static_cast<std::uint8_t>(Rotor + 1);
@@ -237,7 +237,7 @@ void RandomFill(std::uint8_t* Buffer, std::int32_t Count)
     if (Buffer) {
         for (std::int32_t i = 0; i < Count; ++i) {
             StirByte(0);
-            Buffer[i] = Pool.LastCipher;
+            Buffer[i] = pool.LastCipher;
         }
     }
     PoolBusy = false;
@@ -389,7 +389,7 @@ std::int32_t RandomInt(std::int32_t N)
 
 bool EntropyHooksInstalled()
 {
-    return !InputHook.isNull();
+    return !inputHook.isNull();
 }
 
 void InstallEntropyHooks()
@@ -397,7 +397,7 @@ void InstallEntropyHooks()
     if (EntropyHooksInstalled())
         return;
     stopStirTimer();
-    InputHook = installHook();
+    inputHook = installHook();
     StirTimer = startStirTimer();
 }
 
@@ -405,13 +405,13 @@ void RemoveEntropyHooks()
 {
     if (!EntropyHooksInstalled())
         return;
-    removeHook(InputHook);
+    removeHook(inputHook);
     stopStirTimer();
 }
 
 void RNDGenInitialize()
 {
-    removeHook(InputHook);
+    removeHook(inputHook);
     PoolBusy = false;
     RNDGenInternals::SeedPool();
     PoolBusy = true;

@@ -29,7 +29,7 @@ struct PoolState
 // Everything the unit keeps apart from the source objects.
 struct UnitSnapshot
 {
-    PoolState Pool;
+    PoolState pool;
     bool PoolBusy = false;
     std::int64_t LastMouseCount = 0;
     std::int64_t LastKeyboardCount = 0;

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(FixedStartPool, MatchesTheKnownStateAndOutput)
 {
-    const R::PoolState pool = R::snapshot().Pool;
+    const R::PoolState pool = R::snapshot().pool;
     EXPECT_EQ(pool.Rotor, 1);
     EXPECT_EQ(pool.Ratchet, 19);
     EXPECT_EQ(pool.Avalanche, 2);
@@ -69,28 +69,28 @@ TEST_F(FixedStartPool, RandomIntGivesTheKnownValues)
 
 TEST_F(FixedStartPool, ResetAlwaysReachesTheSameState)
 {
-    const R::PoolState start = R::snapshot().Pool;
+    const R::PoolState start = R::snapshot().pool;
     R::StirLongWord(0xDEADBEEF);
     Output(100);
-    ASSERT_NE(R::snapshot().Pool, start);
+    ASSERT_NE(R::snapshot().pool, start);
     R::resetPoolToFixedStart();
-    EXPECT_EQ(R::snapshot().Pool, start);
+    EXPECT_EQ(R::snapshot().pool, start);
 }
 
 TEST_F(FixedStartPool, StirLongWordStirsLeastSignificantByteFirst)
 {
     R::StirLongWord(0x11223344);
-    const R::PoolState viaLongWord = R::snapshot().Pool;
+    const R::PoolState viaLongWord = R::snapshot().pool;
 
     R::resetPoolToFixedStart();
     for (std::uint8_t b : {0x44, 0x33, 0x22, 0x11})
         R::StirByte(b);
-    EXPECT_EQ(R::snapshot().Pool, viaLongWord);
+    EXPECT_EQ(R::snapshot().pool, viaLongWord);
 
     R::resetPoolToFixedStart();
     for (std::uint8_t b : {0x11, 0x22, 0x33, 0x44})
         R::StirByte(b);
-    EXPECT_NE(R::snapshot().Pool, viaLongWord);
+    EXPECT_NE(R::snapshot().pool, viaLongWord);
 }
 
 // Pools built by the same start and stirred with the same bytes give the same output;
@@ -107,7 +107,7 @@ TEST_F(FixedStartPool, PoolsStirredAlikeGiveAlikeOutput)
         R::resetPoolToFixedStart();
         for (std::uint8_t b : stir)
             R::StirByte(b);
-        const R::PoolState stirred = R::snapshot().Pool;
+        const R::PoolState stirred = R::snapshot().pool;
         const std::vector<std::uint8_t> first = Output(32);
 
         R::resetPoolToFixedStart();
@@ -125,12 +125,12 @@ TEST_F(FixedStartPool, PoolsStirredAlikeGiveAlikeOutput)
 
 TEST_F(FixedStartPool, LoadPoolRefusesCardsThatAreNotAPermutation)
 {
-    const R::PoolState before = R::snapshot().Pool;
+    const R::PoolState before = R::snapshot().pool;
     R::PoolState broken = before;
     broken.Cards[10] = broken.Cards[11];
     broken.Rotor = 99;
     EXPECT_FALSE(R::loadPool(broken));
-    EXPECT_EQ(R::snapshot().Pool, before);
+    EXPECT_EQ(R::snapshot().pool, before);
 }
 
 // Cards stay a permutation when the step's indices coincide.
@@ -166,14 +166,14 @@ TEST_P(CoincidingIndices, KeepCardsAPermutation)
     for (std::uint8_t input : {0, 0x5A, 0xFF}) {
         ASSERT_TRUE(R::loadPool(state));
         R::StirByte(input);
-        const R::PoolState after = R::snapshot().Pool;
+        const R::PoolState after = R::snapshot().pool;
         EXPECT_TRUE(IsPermutation(after.Cards)) << c.name << " input " << int(input);
         EXPECT_EQ(after.Rotor, std::uint8_t(c.rotor + 1));
         EXPECT_EQ(after.LastPlain, input);
     }
     for (int i = 0; i < 2000; ++i)
         R::StirByte(static_cast<std::uint8_t>(i * 7));
-    EXPECT_TRUE(IsPermutation(R::snapshot().Pool.Cards)) << c.name;
+    EXPECT_TRUE(IsPermutation(R::snapshot().pool.Cards)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +192,7 @@ TEST_F(FixedStartPool, LongStirringKeepsCardsAPermutation)
 {
     for (int i = 0; i < 100000; ++i)
         R::StirByte(static_cast<std::uint8_t>(i ^ (i >> 8)));
-    EXPECT_TRUE(IsPermutation(R::snapshot().Pool.Cards));
+    EXPECT_TRUE(IsPermutation(R::snapshot().pool.Cards));
 }
 
 // RandomInt
@@ -249,13 +249,13 @@ TEST_F(FixedStartPool, RandomIntConsumesFourBytesAndFoldsTheSameValue)
     for (std::int32_t n : {INT32_MIN, -5, 0, 1, 2, 7, 1000, INT32_MAX}) {
         SCOPED_TRACE(n);
         R::StirByte(static_cast<std::uint8_t>(n));
-        const R::PoolState start = R::snapshot().Pool;
+        const R::PoolState start = R::snapshot().pool;
         const std::int32_t whole = RandomInt(0);
-        const R::PoolState afterWhole = R::snapshot().Pool;
+        const R::PoolState afterWhole = R::snapshot().pool;
 
         ASSERT_TRUE(R::loadPool(start));
         const std::int32_t folded = RandomInt(n);
-        EXPECT_EQ(R::snapshot().Pool, afterWhole);
+        EXPECT_EQ(R::snapshot().pool, afterWhole);
         EXPECT_EQ(std::uint8_t(afterWhole.Rotor - start.Rotor), 4);
         EXPECT_EQ(folded, n > 0 ? whole % n : whole);
 
@@ -270,14 +270,14 @@ TEST_F(FixedStartPool, RandomIntConsumesFourBytesAndFoldsTheSameValue)
 
 TEST_F(FixedStartPool, RandomFillWritesNothingForNoCountOrNoBuffer)
 {
-    const R::PoolState start = R::snapshot().Pool;
+    const R::PoolState start = R::snapshot().pool;
     for (std::int32_t count : {0, -1, INT32_MIN}) {
         std::array<std::uint8_t, 4> buffer{0xAA, 0xAA, 0xAA, 0xAA};
         R::RandomFill(buffer.data(), count);
         EXPECT_EQ(buffer, (std::array<std::uint8_t, 4>{0xAA, 0xAA, 0xAA, 0xAA})) << count;
     }
     R::RandomFill(nullptr, 16);
-    EXPECT_EQ(R::snapshot().Pool, start);
+    EXPECT_EQ(R::snapshot().pool, start);
 }
 
 TEST_F(FixedStartPool, RandomFillLowersPoolBusyInEveryCase)

@@ -63,7 +63,7 @@ R::PoolState FixedStartStirredWith(std::initializer_list<std::uint8_t> bytes)
     R::resetPoolToFixedStart();
     for (std::uint8_t b : bytes)
         R::StirByte(b);
-    return R::snapshot().Pool;
+    return R::snapshot().pool;
 }
 
 TEST_P(EachSource, StirsTheLowByteOfTheCounterAdvance)
@@ -95,7 +95,7 @@ TEST_P(EachSource, StirsTheLowByteOfTheCounterAdvance)
         source.proc(step.count);
 
         const R::UnitSnapshot after = R::snapshot();
-        EXPECT_EQ(after.Pool, expected);
+        EXPECT_EQ(after.pool, expected);
         EXPECT_EQ(after.*source.reference, step.count);
     }
 }
@@ -105,19 +105,19 @@ TEST_P(EachSource, BusyStillMovesTheReference)
     const Source source = GetParam();
     source.proc(1000);
     R::setPoolBusy(true);
-    const R::PoolState beforeBusy = R::snapshot().Pool;
+    const R::PoolState beforeBusy = R::snapshot().pool;
     source.proc(5000);
     source.proc(5100);
-    EXPECT_EQ(R::snapshot().Pool, beforeBusy);
+    EXPECT_EQ(R::snapshot().pool, beforeBusy);
     EXPECT_EQ(R::snapshot().*source.reference, 5100);
 
     // The first stir after busy measures from the last busy call (7), not from 1000 (11).
     R::setPoolBusy(false);
     source.proc(5107);
-    const R::PoolState afterBusy = R::snapshot().Pool;
+    const R::PoolState afterBusy = R::snapshot().pool;
     ASSERT_TRUE(R::loadPool(beforeBusy));
     R::StirByte(7);
-    EXPECT_EQ(R::snapshot().Pool, afterBusy);
+    EXPECT_EQ(R::snapshot().pool, afterBusy);
 }
 
 TEST_P(EachSource, LeavesTheOtherReferencesAlone)
@@ -147,14 +147,14 @@ TEST(SeedPool, TakesTheFixedStepsAndTheTimerPasses)
     const R::UnitSnapshot seeded = R::snapshot();
 
     // 256 fixed steps, three memory figures, date, time, 256 timer passes, time again.
-    EXPECT_EQ(seeded.Pool.Rotor, std::uint8_t(1 + 256 + 3 * 4 + 4 + 4 + 256 + 4));
-    EXPECT_TRUE(IsPermutation(seeded.Pool.Cards));
+    EXPECT_EQ(seeded.pool.Rotor, std::uint8_t(1 + 256 + 3 * 4 + 4 + 4 + 256 + 4));
+    EXPECT_TRUE(IsPermutation(seeded.pool.Cards));
     EXPECT_GE(seeded.LastTimerCount, before);
     EXPECT_LE(seeded.LastTimerCount, after);
 
     // The timing of the yields and the clock make every seeding different.
     R::SeedPool();
-    EXPECT_NE(R::snapshot().Pool, seeded.Pool);
+    EXPECT_NE(R::snapshot().pool, seeded.pool);
 }
 
 struct DayCase
@@ -269,14 +269,14 @@ TEST(LifecycleWithoutApplication, RunsAndInstallsNothing)
 
     RNDGenFinalize();
     EXPECT_TRUE(R::snapshot().PoolBusy);
-    const R::PoolState finalised = R::snapshot().Pool;
+    const R::PoolState finalised = R::snapshot().pool;
     R::KeyboardHookProc(R::readCounter());
-    EXPECT_EQ(R::snapshot().Pool, finalised);
+    EXPECT_EQ(R::snapshot().pool, finalised);
 
     const std::int32_t v = RandomInt(6);
     EXPECT_GE(v, 0);
     EXPECT_LT(v, 6);
-    EXPECT_EQ(std::uint8_t(R::snapshot().Pool.Rotor - finalised.Rotor), 4);
+    EXPECT_EQ(std::uint8_t(R::snapshot().pool.Rotor - finalised.Rotor), 4);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
             action();
             const R::UnitSnapshot after = R::snapshot();
             if (after.LastTimerCount == before.LastTimerCount)
-                return static_cast<std::uint8_t>(after.Pool.Rotor - before.Pool.Rotor);
+                return static_cast<std::uint8_t>(after.pool.Rotor - before.pool.Rotor);
         }
         return -1;
     }
@@ -98,7 +98,7 @@ TEST_F(SourcesTest, BusyPoolIsNotStirredButReferencesMove)
     keyClick();
     QTest::qWait(30);
     const R::UnitSnapshot after = R::snapshot();
-    EXPECT_EQ(after.Pool, before.Pool);
+    EXPECT_EQ(after.pool, before.pool);
     EXPECT_GT(after.LastMouseCount, before.LastMouseCount);
     EXPECT_GT(after.LastKeyboardCount, before.LastKeyboardCount);
     EXPECT_GT(after.LastTimerCount, before.LastTimerCount);
@@ -114,7 +114,7 @@ TEST_F(SourcesTest, TimerStirsAtMostAboutAHundredTimesASecond)
     const qint64 ms = elapsed.elapsed();
     const R::UnitSnapshot after = R::snapshot();
 
-    const int stirs = static_cast<std::uint8_t>(after.Pool.Rotor - before.Pool.Rotor);
+    const int stirs = static_cast<std::uint8_t>(after.pool.Rotor - before.pool.Rotor);
     EXPECT_GE(stirs, 1);
     EXPECT_LE(stirs, ms / 10 + 2) << "over " << ms << " ms";
     EXPECT_GT(after.LastTimerCount, before.LastTimerCount);
@@ -133,7 +133,7 @@ TEST_F(SourcesTest, AfterFinalisationNothingStirsAndRandomIntWorks)
     keyClick();
     QTest::qWait(50);
     const R::UnitSnapshot idle = R::snapshot();
-    EXPECT_EQ(idle.Pool, finalised.Pool);
+    EXPECT_EQ(idle.pool, finalised.pool);
     EXPECT_EQ(idle.LastMouseCount, finalised.LastMouseCount);
     EXPECT_EQ(idle.LastTimerCount, finalised.LastTimerCount);
     EXPECT_GE(m_child->countOf(QEvent::MouseButtonPress), 1);
@@ -143,7 +143,7 @@ TEST_F(SourcesTest, AfterFinalisationNothingStirsAndRandomIntWorks)
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 7);
     }
-    EXPECT_EQ(std::uint8_t(R::snapshot().Pool.Rotor - finalised.Pool.Rotor), std::uint8_t(400));
+    EXPECT_EQ(std::uint8_t(R::snapshot().pool.Rotor - finalised.pool.Rotor), std::uint8_t(400));
 
     // Removing twice is harmless.
     RemoveEntropyHooks();
