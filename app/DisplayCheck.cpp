@@ -14,7 +14,7 @@
 
 namespace DisplayCheck {
 
-std::vector<QString> Messages(int bitsPerPixel, QSize screen)
+std::vector<QString> messages(int bitsPerPixel, QSize screen)
 {
     std::vector<QString> messages;
     if (bitsPerPixel < 16)
@@ -28,14 +28,14 @@ std::vector<QString> Messages(int bitsPerPixel, QSize screen)
     return messages;
 }
 
-QSize DevicePixels(const QScreen& screen)
+QSize devicePixels(const QScreen& screen)
 {
     const qreal ratio = screen.devicePixelRatio();
     const QSize logical = screen.geometry().size();
     return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
 }
 
-int BitsPerPixel(int depth, const std::vector<std::pair<int, int>>& pixmapFormats)
+int bitsPerPixel(int depth, const std::vector<std::pair<int, int>>& pixmapFormats)
 {
     for (const auto& [formatDepth, bits] : pixmapFormats)
         if (formatDepth == depth)
@@ -43,15 +43,15 @@ int BitsPerPixel(int depth, const std::vector<std::pair<int, int>>& pixmapFormat
     return depth;
 }
 
-int ScreenBitsPerPixel(const QScreen* screen)
+int screenBitsPerPixel(const QScreen* screen)
 {
     if (X11Display::isActive())
         if (const int depth = X11Display::rootDepth())
-            return BitsPerPixel(depth, X11Display::pixmapFormats());
+            return bitsPerPixel(depth, X11Display::pixmapFormats());
     return screen ? screen->depth() : 0;
 }
 
-std::unique_ptr<QMessageBox> RefusalBox(const QString& message)
+std::unique_ptr<QMessageBox> refusalBox(const QString& message)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, Caption, message, QMessageBox::Ok);
     // the text asks to press "ОК"
@@ -59,16 +59,16 @@ std::unique_ptr<QMessageBox> RefusalBox(const QString& message)
     return box;
 }
 
-void Refuse(const QString& message)
+void refuse(const QString& message)
 {
     QString plain = message;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     std::fprintf(stderr, "%s: %s\n", qPrintable(Caption), qPrintable(plain));
     std::fflush(stderr);
-    if (Application::Terminated())
+    if (Application::terminated())
         return;
 
-    const auto box = RefusalBox(message);
+    const auto box = refusalBox(message);
     std::unique_ptr<X11PictureBox> pictureBox;
     if (X11Display::isActive() && X11Display::rootDepth() < 15) {
         // Qt paints nothing on such a screen: the box is drawn into a picture and that is shown
@@ -86,7 +86,7 @@ void Refuse(const QString& message)
     // the event loop has not started, so its end cannot reach the box: watch for the request
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!Application::Terminated())
+        if (!Application::terminated())
             return;
         box->reject();
         if (pictureBox)
@@ -98,13 +98,13 @@ void Refuse(const QString& message)
     box->exec();
 }
 
-bool RefuseAll(const std::vector<QString>& messages)
+bool refuseAll(const std::vector<QString>& messages)
 {
     for (const QString& message : messages)
-        Refuse(message);
+        refuse(message);
     if (messages.empty())
         return false;
-    Application::Terminate();
+    Application::terminate();
     return true;
 }
 

@@ -22,17 +22,17 @@ ProgramWindows::ProgramWindows(SoundPlayer& sound, RandomSource& random, const M
     services.showMessage = [this](const QString& message, const QString& caption, int kind) {
         Form8().InitializeAndShow(message, caption, kind);
     };
-    services.showSplash = [this] { Form4().ShowSplash(); };
-    services.showAbout = [this] { Form4().ShowAbout(); };
-    services.showHelp = [this](int document, const QString& caption) { Form7().ShowDocument(document, caption); };
+    services.showSplash = [this] { Form4().showSplash(); };
+    services.showAbout = [this] { Form4().showAbout(); };
+    services.showHelp = [this](int document, const QString& caption) { Form7().showDocument(document, caption); };
     services.showError = m_showError;
 
     m_form1 = std::make_unique<TForm1>(services);
 
     // owns the windows for name lookups; each dialog joins it when it is made
-    m_owner = std::make_unique<kit::ApplicationComponent>();
+    m_owner = std::make_unique<ApplicationComponent>();
     m_owner->setObjectName(QStringLiteral("Application"));
-    m_owner->InsertForm(m_form1.get());
+    m_owner->insertForm(m_form1.get());
 }
 
 // the dialogs go with the main window, their parent
@@ -41,9 +41,9 @@ ProgramWindows::~ProgramWindows() = default;
 TForm7& ProgramWindows::Form7()
 {
     if (!m_form7) {
-        m_form7 = new TForm7(m_form1.get(), TForm7::StoredForm(), m_showError);
+        m_form7 = new TForm7(m_form1.get(), TForm7::storedForm(), m_showError);
         m_form7->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
-        m_owner->InsertForm(m_form7);
+        m_owner->insertForm(m_form7);
     }
     return *m_form7;
 }
@@ -53,7 +53,7 @@ TForm8& ProgramWindows::Form8()
     if (!m_form8) {
         m_form8 = new TForm8(m_form1.get());
         m_form8->setButtonFaces(m_form1->LMDImageList1()->item(QStringLiteral("drawnButtons")));
-        m_owner->InsertForm(m_form8);
+        m_owner->insertForm(m_form8);
     }
     return *m_form8;
 }
@@ -62,7 +62,7 @@ TForm4& ProgramWindows::Form4()
 {
     if (!m_form4) {
         m_form4 = new TForm4(m_form1.get());
-        m_owner->InsertForm(m_form4);
+        m_owner->insertForm(m_form4);
     }
     return *m_form4;
 }

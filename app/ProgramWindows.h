@@ -14,9 +14,7 @@ class TForm1;
 class TForm4;
 class TForm7;
 class TForm8;
-namespace kit {
 class ApplicationComponent;
-}
 
 class ProgramWindows
 {
@@ -42,7 +40,7 @@ public:
 
 private:
     // owns the windows for name lookups; declared first, so it outlives them
-    std::unique_ptr<kit::ApplicationComponent> m_owner;
+    std::unique_ptr<ApplicationComponent> m_owner;
     std::unique_ptr<TForm1> m_form1;
     TForm7* m_form7 = nullptr;
     TForm8* m_form8 = nullptr;

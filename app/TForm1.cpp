@@ -212,8 +212,8 @@ void TForm1::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     // the game needs 800x600 of the screen's own pixels, whatever scale Qt draws at
-    const QSize size = screen ? DisplayCheck::DevicePixels(*screen) : QSize();
-    DisplayCheck::RefuseAll(DisplayCheck::Messages(DisplayCheck::ScreenBitsPerPixel(screen), size));
+    const QSize size = screen ? DisplayCheck::devicePixels(*screen) : QSize();
+    DisplayCheck::refuseAll(DisplayCheck::messages(DisplayCheck::screenBitsPerPixel(screen), size));
 
     makeFacesAndLamps();
 
@@ -313,7 +313,7 @@ void TForm1::Button3Click(QObject*)
     close();
 }
 
-void TForm1::reportError(const kit::Error& error)
+void TForm1::reportError(const Error& error)
 {
     if (m_services.showError)
         m_services.showError(error.message());
@@ -450,7 +450,7 @@ void TForm1::showStep(const MotionStep& step, const PixelRect& left, PixelPoint 
     // the brush control is moved and repainted, never hidden: hiding it would drop a press
     // in progress on it, and the square it leaves is repainted in the same frame anyway
     if (!PlayfieldPictures::copyRect(m_clearBitmap, m_workBitmap, step.strip.rect))
-        throw kit::Error(QStringLiteral("Playfield: the brush moved before a picture was shown."));
+        throw Error(QStringLiteral("Playfield: the brush moved before a picture was shown."));
     for (bool uncovered : step.marks.newlyUncovered)
         if (uncovered)
             LMDProgress1->setUserValue(LMDProgress1->UserValue() + 1);

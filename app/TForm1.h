@@ -115,11 +115,11 @@ private:
     {
         try {
             work();
-        } catch (const kit::Error& e) {
+        } catch (const Error& e) {
             reportError(e);
         }
     }
-    void reportError(const kit::Error& error);
+    void reportError(const Error& error);
 
     // GameSessionListener
     void startGameTimer(Timer timer) override;

@@ -105,7 +105,7 @@ int run(Application& app)
     PoolRandomSource random;
     ProgramWindows windows(sound, random);
 
-    if (Application::Terminated())
+    if (Application::terminated())
         return 0;
     windows.showMain();
     // the icon decoder is a plug-in: load it once the window is up
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         RNDGenStartSources();
         // a logout or kill ends the program through its orderly finish below
         TerminationSignals termination;
-        QObject::connect(&termination, &TerminationSignals::received, [] { Application::Terminate(); });
+        QObject::connect(&termination, &TerminationSignals::received, [] { Application::terminate(); });
         try {
             result = run(app);
         } catch (const std::exception& e) {

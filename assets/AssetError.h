@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class AssetError : public kit::Error
+class AssetError : public Error
 {
 public:
     // `asset`: the name asked for; `problem`: what is wrong with it

@@ -1,7 +1,7 @@
-#include "AssetStore.h"
-#include "AssetCatalogue.h"
-#include "AssetError.h"
-#include "LittleEndian.h"
+#include "assets/AssetStore.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/AssetError.h"
+#include "assets/LittleEndian.h"
 
 // Qt
 #include <QBuffer>

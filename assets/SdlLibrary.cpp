@@ -1,4 +1,4 @@
-#include "SdlLibrary.h"
+#include "assets/SdlLibrary.h"
 
 #include <QLibrary>
 

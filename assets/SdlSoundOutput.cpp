@@ -1,6 +1,6 @@
-#include "SdlSoundOutput.h"
-#include "AssetCatalogue.h"
-#include "SdlLibrary.h"
+#include "assets/SdlSoundOutput.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/SdlLibrary.h"
 
 // Qt
 #include <QDir>

@@ -2,7 +2,7 @@
 // devices that answers, or the driver SDL_AUDIODRIVER names.
 #pragma once
 
-#include "SoundOutput.h"
+#include "assets/SoundOutput.h"
 
 #include <QByteArray>
 

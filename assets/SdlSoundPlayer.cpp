@@ -1,9 +1,9 @@
-#include "SdlSoundPlayer.h"
-#include "AssetCatalogue.h"
-#include "AssetError.h"
-#include "AssetStore.h"
-#include "SdlLibrary.h"
-#include "SdlSoundOutput.h"
+#include "assets/SdlSoundPlayer.h"
+#include "assets/AssetCatalogue.h"
+#include "assets/AssetError.h"
+#include "assets/AssetStore.h"
+#include "assets/SdlLibrary.h"
+#include "assets/SdlSoundOutput.h"
 
 // Qt
 #include <QtDebug>

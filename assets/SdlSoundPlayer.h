@@ -3,8 +3,8 @@
 // a sound server.
 #pragma once
 
-#include "SoundOutput.h"
-#include "SoundPlayer.h"
+#include "assets/SoundOutput.h"
+#include "assets/SoundPlayer.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,3 +1,3 @@
-#include "SoundOutput.h"
+#include "assets/SoundOutput.h"
 
 SoundOutput::~SoundOutput() = default;

@@ -1,3 +1,3 @@
-#include "SoundPlayer.h"
+#include "assets/SoundPlayer.h"
 
 SoundPlayer::~SoundPlayer() = default;

@@ -8,7 +8,7 @@ namespace {
 
 void BM_RandomInt7(benchmark::State& state)
 {
-    RNDGenInternals::ResetPoolToFixedStart();
+    RNDGenInternals::resetPoolToFixedStart();
     for (auto _ : state)
         benchmark::DoNotOptimize(RandomInt(7));
 }
@@ -17,11 +17,11 @@ BENCHMARK(BM_RandomInt7);
 // What every mouse or keyboard event and every timer tick costs: one counter read, one step.
 void BM_SourceCall(benchmark::State& state)
 {
-    RNDGenInternals::ResetPoolToFixedStart();
-    RNDGenInternals::SetPoolBusy(false);
+    RNDGenInternals::resetPoolToFixedStart();
+    RNDGenInternals::setPoolBusy(false);
     for (auto _ : state)
-        RNDGenInternals::MouseHookProc(RNDGenInternals::ReadCounter());
-    benchmark::DoNotOptimize(RNDGenInternals::Snapshot().Pool.LastCipher);
+        RNDGenInternals::MouseHookProc(RNDGenInternals::readCounter());
+    benchmark::DoNotOptimize(RNDGenInternals::snapshot().pool.LastCipher);
 }
 BENCHMARK(BM_SourceCall);
 

@@ -117,19 +117,19 @@ void run(benchmark::State& state, const QByteArray& input, Read read)
 
 void BM_ReloadDocuments(benchmark::State& state)
 {
-    run(state, documents(int(state.range(0))), [](const QByteArray& in) { return ReloadForm(in); });
+    run(state, documents(int(state.range(0))), [](const QByteArray& in) { return FormReload::reloadForm(in); });
 }
 BENCHMARK(BM_ReloadDocuments)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadMacroItems(benchmark::State& state)
 {
-    run(state, macroItems(int(state.range(0))), [](const QByteArray& in) { return ReloadForm(in); });
+    run(state, macroItems(int(state.range(0))), [](const QByteArray& in) { return FormReload::reloadForm(in); });
 }
 BENCHMARK(BM_ReloadMacroItems)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
 void BM_TextToBinaryDocuments(benchmark::State& state)
 {
-    run(state, documentText(int(state.range(0))), [](const QByteArray& in) { return kit::formTextToBinary(in); });
+    run(state, documentText(int(state.range(0))), [](const QByteArray& in) { return FormText::formTextToBinary(in); });
 }
 BENCHMARK(BM_TextToBinaryDocuments)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 
@@ -144,8 +144,8 @@ void treeRebuild(benchmark::State& state, bool deep)
         docs->DocList()->Add(deep ? i : qMin(i, 1));
     auto* tree = new TreeDisplay(&form);
     for (auto _ : state) {
-        docs->SetDocDisplay(nullptr);
-        docs->SetDocDisplay(tree);
+        docs->setDocDisplay(nullptr);
+        docs->setDocDisplay(tree);
     }
     state.counters["nodes"] = double(tree->nodeCount());
 }

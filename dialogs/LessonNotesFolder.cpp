@@ -68,5 +68,5 @@ void LessonNotesFolder::nameIn(TDocs& docs, const QString& programDir)
     TDocList* list = docs.DocList();
     TDoc* teacher = list && list->Count() > 1 ? list->Items(1) : nullptr;
     if (teacher && notes != layout.notesDir)
-        teacher->SetText(replacedIn(teacher->Text(), layout.notesDir, notes));
+        teacher->setText(replacedIn(teacher->Text(), layout.notesDir, notes));
 }

@@ -86,7 +86,7 @@ void TForm4::buildControls()
     connect(LMDButton1, &PushButton::OnClick, this, [this] { LMDButton1Click(LMDButton1); });
 }
 
-void TForm4::ShowSplash()
+void TForm4::showSplash()
 {
     if (splashOver())
         return;
@@ -94,7 +94,7 @@ void TForm4::ShowSplash()
     ModalDialog::exec(*this, ModalDialog::Placement::CentredOverMainWindow);
 }
 
-void TForm4::ShowAbout()
+void TForm4::showAbout()
 {
     LMDProgressFill1->hide();
     LMDButton1->show();

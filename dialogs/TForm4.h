@@ -19,9 +19,9 @@ public:
     // The splash: shows the window modally as it stands (fill visible, button hidden) until the
     // timer closes it. Once the splash has run its course it shows nothing, since the window
     // could then not be closed at all.
-    void ShowSplash();
+    void showSplash();
     // The About window: hides the fill, shows "ОК" and stays modal until "ОК" is pressed.
-    void ShowAbout();
+    void showAbout();
 
 public slots:
     void Timer1Timer(QObject* Sender);

@@ -38,21 +38,21 @@ TForm7::TForm7(QWidget* parent, const QByteArray& formData, const ErrorReport& r
     // whole form has been read
     const ErrorReport show = report ? report : ErrorReport([](const QString& m) { ErrorDisplay::show(m); });
     try {
-        LoadForm(*this, formData, show);
-    } catch (const kit::Error& e) {
+        FormLoader::loadForm(*this, formData, show);
+    } catch (const Error& e) {
         show(e.message());
     }
     Docs1 = component<TDocs>(QStringLiteral("Docs1"));
     if (!Docs1) {
         Docs1 = new TDocs(this);
         Docs1->SetName(QStringLiteral("Docs1"));
-        Docs1->SetRichEdit(RichEdit1);
+        Docs1->setRichEdit(RichEdit1);
     }
     // the teacher's document names the notes' folder of the prefix the program is installed under
     LessonNotesFolder::nameIn(*Docs1, QCoreApplication::applicationDirPath());
 }
 
-QByteArray TForm7::StoredForm()
+QByteArray TForm7::storedForm()
 {
     QFile file(QStringLiteral(":/forms/Form7.dfm"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -63,10 +63,10 @@ void TForm7::setButtonFaces(MaskedImageList* faces)
     LMDMMButton1->setFaces(faces);
 }
 
-void TForm7::ShowDocument(int index, const QString& caption)
+void TForm7::showDocument(int index, const QString& caption)
 {
     setWindowTitle(caption);
-    Docs1->SetSelIndex(index);
+    Docs1->setSelIndex(index);
     RichEdit1->setFocus();
     ModalDialog::exec(*this, ModalDialog::Placement::AsPlaced);
 }

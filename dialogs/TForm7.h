@@ -22,15 +22,15 @@ public:
 
     // Reads the given form data (the embedded one by default); a failure is given to report (the
     // program's error display when none is given) and leaves what was read before it.
-    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = StoredForm(),
+    explicit TForm7(QWidget* parent = nullptr, const QByteArray& formData = storedForm(),
                     const ErrorReport& report = {});
 
     // The window's stored form data as embedded in the program.
-    static QByteArray StoredForm();
+    static QByteArray storedForm();
 
     void setButtonFaces(MaskedImageList* faces);
     // Sets the caption, selects the document in Docs1 and shows the window modally.
-    void ShowDocument(int index, const QString& caption);
+    void showDocument(int index, const QString& caption);
 
 public slots:
     void LMDMMButton1Click(QObject* Sender);

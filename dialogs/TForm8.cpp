@@ -62,7 +62,7 @@ void TForm8::setButtonFaces(MaskedImageList* faces)
     LMDMMButton1->setFaces(faces);
 }
 
-QString TForm8::LongestLine(const QString& AMessage)
+QString TForm8::longestLine(const QString& AMessage)
 {
     const QString twoSpaces(2, QLatin1Char(' '));
     QString longest;
@@ -81,7 +81,7 @@ QString TForm8::LongestLine(const QString& AMessage)
     return longest;
 }
 
-TForm8::Widths TForm8::FitWidths(int textWidth, int frameWidth, int maxOuterWidth)
+TForm8::Widths TForm8::fitWidths(int textWidth, int frameWidth, int maxOuterWidth)
 {
     Widths w{textWidth, textWidth + ClientExtra};
     const int outer = w.client + frameWidth;
@@ -104,7 +104,7 @@ void TForm8::InitializeAndShow(const QString& AMessage, const QString& ACaption,
 {
     setWindowTitle(ACaption);
     LMDSimpleLabel1->setCaption(AMessage);
-    m_textWidth = QFontMetrics(LMDSimpleLabel1->font()).horizontalAdvance(LongestLine(AMessage));
+    m_textWidth = QFontMetrics(LMDSimpleLabel1->font()).horizontalAdvance(longestLine(AMessage));
     // a native window knows its frame as early as the window system tells it
     if (!testAttribute(Qt::WA_WState_Created))
         create();
@@ -128,7 +128,7 @@ bool TForm8::event(QEvent* event)
 void TForm8::applyWidths()
 {
     m_fittedFrame = frameWidth();
-    const Widths w = FitWidths(m_textWidth, m_fittedFrame);
+    const Widths w = fitWidths(m_textWidth, m_fittedFrame);
     LMDSimpleLabel1->setGeometry(LabelLeft, LabelTop, w.label, LabelHeight);
     setClientSize(w.client, ClientHeight);
 }

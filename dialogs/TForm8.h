@@ -30,7 +30,7 @@ public:
 
     // The longest line of a message followed by two spaces; the character after each CR is
     // taken as its LF and skipped; of equally long lines the first one wins.
-    static QString LongestLine(const QString& AMessage);
+    static QString longestLine(const QString& AMessage);
 
     struct Widths {
         int label;
@@ -38,7 +38,7 @@ public:
     };
     // Label and client widths for a longest line textWidth pixels wide, so that the outer
     // width (client plus frameWidth) is at most maxOuterWidth.
-    static Widths FitWidths(int textWidth, int frameWidth, int maxOuterWidth = 800);
+    static Widths fitWidths(int textWidth, int frameWidth, int maxOuterWidth = 800);
 
     // Frame width as last reported by the window system; before the window has a frame, the
     // main window's; 0 while neither is known.

@@ -3,8 +3,8 @@
 
 #include "kit/formstream/Error.h"
 
-class EDocList : public kit::Error
+class EDocList : public Error
 {
 public:
-    using kit::Error::Error;
+    using Error::Error;
 };

@@ -20,13 +20,13 @@ template <class C>
 C* componentNamed(Form& form, const QByteArray& name, const LoadedForm& read)
 {
     const QString wanted = QString::fromLatin1(name);
-    if (QObject* existing = kit::findComponent(&form, wanted)) {
+    if (QObject* existing = Ownership::findComponent(&form, wanted)) {
         auto* component = qobject_cast<C*>(existing);
         if (!component)
-            throw kit::Error(QStringLiteral("A component named %1 already exists.").arg(wanted));
+            throw Error(QStringLiteral("A component named %1 already exists.").arg(wanted));
         // an object read twice would take the first one's place
         if (!wanted.isEmpty() && std::find(read.objects.begin(), read.objects.end(), component) != read.objects.end())
-            throw kit::Error(QStringLiteral("Duplicate component name %1.").arg(wanted));
+            throw Error(QStringLiteral("Duplicate component name %1.").arg(wanted));
         return component;
     }
     auto* component = new C(&form);
@@ -34,35 +34,35 @@ C* componentNamed(Form& form, const QByteArray& name, const LoadedForm& read)
     return component;
 }
 
-void readDocs(Form& form, kit::FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
+void readDocs(Form& form, FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
 {
     TDocs* docs = reader.naming(objectStart, [&] { return componentNamed<TDocs>(form, name, out); });
     out.components.push_back(docs);
     out.objects.push_back(docs);
     if (reader.reporter())
-        docs->DocList()->SetErrorReporter(reader.reporter());
-    docs->ReadStoredValues(reader);
+        docs->DocList()->setErrorReporter(reader.reporter());
+    docs->readStoredValues(reader);
     if (!reader.endOfList()) {
-        throw reader.placed(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name())),
+        throw reader.placed(Error(QStringLiteral("Cannot read an object owned by %1.").arg(docs->Name())),
                                  reader.offset());
     }
     reader.readListEnd();
 }
 
-void readPoint(Form& form, kit::FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
+void readPoint(Form& form, FormReader& reader, qsizetype objectStart, const QByteArray& name, LoadedForm& out)
 {
     TDesignPoint* point = reader.naming(objectStart, [&] { return componentNamed<TDesignPoint>(form, name, out); });
     out.points.push_back(point);
     out.objects.push_back(point);
-    point->ReadStoredValues(reader);
+    point->readStoredValues(reader);
     if (!reader.endOfList()) {
-        throw reader.placed(kit::Error(QStringLiteral("Cannot read an object owned by %1.").arg(point->Name())),
+        throw reader.placed(Error(QStringLiteral("Cannot read an object owned by %1.").arg(point->Name())),
                                  reader.offset());
     }
     reader.readListEnd();
 }
 
-void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
+void readForm(Form& form, FormReader& reader, LoadedForm& out)
 {
     reader.readSignature();
     const qsizetype rootStart = reader.offset();
@@ -74,7 +74,7 @@ void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
     } else {
         if (!reader.endOfList()) {
             const qsizetype at = reader.offset();
-            throw reader.placed(kit::Error(QStringLiteral("Property %1 does not exist in %2.")
+            throw reader.placed(Error(QStringLiteral("Property %1 does not exist in %2.")
                                                     .arg(QString::fromLatin1(reader.readName()), QString::fromLatin1(out.className))),
                                      at);
         }
@@ -88,29 +88,29 @@ void readForm(Form& form, kit::FormReader& reader, LoadedForm& out)
                 readPoint(form, reader, objectStart, reader.readObjectName(), out);
             } else {
                 throw reader.placed(
-                    kit::Error(QStringLiteral("Cannot read an object of class %1.").arg(QString::fromLatin1(className))),
+                    Error(QStringLiteral("Cannot read an object of class %1.").arg(QString::fromLatin1(className))),
                     objectStart);
             }
         }
         reader.readListEnd();
     }
     if (!reader.atEnd())
-        throw kit::FormStreamError::atOffset("form stream: unexpected data after the object's end", reader.offset());
+        throw FormStreamError::atOffset("form stream: unexpected data after the object's end", reader.offset());
 }
 
 } // namespace
 
-LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report)
+LoadedForm FormLoader::loadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report)
 {
     LoadedForm out;
-    kit::FormReader reader(data);
+    FormReader reader(data);
     reader.setReporter(std::move(report));
     const bool wasLoading = form.IsLoading();
-    form.SetLoading(true);
+    form.setLoading(true);
     auto finish = [&] {
-        form.SetLoading(wasLoading);
+        form.setLoading(wasLoading);
         for (TDocs* docs : out.components)
-            docs->ResolveReferences();
+            docs->resolveReferences();
     };
     try {
         readForm(form, reader, out);
@@ -122,8 +122,8 @@ LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const
     return out;
 }
 
-kit::FormIntegerType storedFormIntegerType(const QByteArray& name)
+FormIntegerType FormLoader::storedFormIntegerType(const QByteArray& name)
 {
-    const kit::FormIntegerType docs = TDocs::storedIntegerType(name);
-    return docs != kit::FormIntegerType::Either ? docs : TDesignPoint::storedIntegerType(name);
+    const FormIntegerType docs = TDocs::storedIntegerType(name);
+    return docs != FormIntegerType::Either ? docs : TDesignPoint::storedIntegerType(name);
 }

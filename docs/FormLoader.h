@@ -15,9 +15,7 @@
 class Form;
 class TDesignPoint;
 class TDocs;
-namespace kit {
 class Component;
-}
 
 struct LoadedForm {
     QByteArray className;          // of the root object as stored
@@ -25,17 +23,21 @@ struct LoadedForm {
     bool rootIsDocs = false;       // the data holds one document set rather than a window
     std::vector<TDocs*> components; // in stored order
     std::vector<TDesignPoint*> points;
-    std::vector<kit::Component*> objects;  // both, in stored order
+    std::vector<Component*> objects;  // both, in stored order
 };
 
-// Bad data raises kit::FormStreamError; an object of another class, a second object of one name,
+namespace FormLoader {
+
+// Bad data raises FormStreamError; an object of another class, a second object of one name,
 // a value the window or a component does not have, or a value of the wrong kind raises
-// kit::Error naming the byte offset of the object or value. The list's own errors (the document
+// Error naming the byte offset of the object or value. The list's own errors (the document
 // set's List) are reported to `report` when given, and the document sets read keep it for what
 // their lists report later; without it they are raised too. What was read before an error
 // stays, with its references resolved.
-LoadedForm LoadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});
+LoadedForm loadForm(Form& form, const QByteArray& data, std::function<void(const QString& message)> report = {});
 // Types of the integers a window's stored form holds: its document sets' and design points'.
 // For the readers of a form's stream or text (formconv), so that each integer reads as its
 // component stores it.
-kit::FormIntegerType storedFormIntegerType(const QByteArray& name);
+FormIntegerType storedFormIntegerType(const QByteArray& name);
+
+} // namespace FormLoader

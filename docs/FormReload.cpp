@@ -8,35 +8,35 @@
 #include "kit/formstream/FormObject.h"
 #include "kit/formstream/FormWriter.h"
 
-ReloadResult ReloadForm(const QByteArray& in)
+ReloadResult FormReload::reloadForm(const QByteArray& in)
 {
     ReloadResult result;
     Form form;
     LoadedForm loaded;
     try {
-        loaded = LoadForm(form, in, [&result](const QString& message) { result.messages << message; });
-    } catch (const kit::Error& e) {
+        loaded = FormLoader::loadForm(form, in, [&result](const QString& message) { result.messages << message; });
+    } catch (const Error& e) {
         if (result.messages.isEmpty())
             throw;
         // what the list showed comes first: a broken stream fails again after it
-        throw kit::Error(result.messages.join(QStringLiteral("; ")) + QStringLiteral("; ") + e.message());
+        throw Error(result.messages.join(QStringLiteral("; ")) + QStringLiteral("; ") + e.message());
     }
     // written straight from the components, item by item, into about the room the input took
-    kit::FormWriter writer;
+    FormWriter writer;
     writer.reserve(in.size());
     writer.writeSignature();
     writer.writeObjectStart(loaded.className, loaded.name);
     if (loaded.rootIsDocs) {
-        loaded.components.front()->WriteStoredValues(writer);
+        loaded.components.front()->writeStoredValues(writer);
     } else {
         writer.writeListEnd();
-        for (kit::Component* object : loaded.objects) {
+        for (Component* object : loaded.objects) {
             if (auto* docs = qobject_cast<TDocs*>(object)) {
                 writer.writeObjectStart("TDocs", docs->Name().toLatin1());
-                docs->WriteStoredValues(writer);
+                docs->writeStoredValues(writer);
             } else if (auto* point = qobject_cast<TDesignPoint*>(object)) {
                 writer.writeObjectStart("TDesignPoint", point->Name().toLatin1());
-                writer.writeProperties(point->StoredProperties());
+                writer.writeProperties(point->storedProperties());
             } else {
                 continue;
             }

@@ -10,9 +10,13 @@ struct ReloadResult {
     QStringList messages; // what reading or writing showed (the list's own error reports)
 };
 
+namespace FormReload {
+
 // The root object is a TDocs, or a form whose owned objects are TDocs and TDesignPoints (read as
-// LoadForm reads them, written back in their order). Bad data raises kit::FormStreamError; an
-// unknown class or property, a value of the wrong type or two objects of one name, kit::Error
+// loadForm reads them, written back in their order). Bad data raises FormStreamError; an
+// unknown class or property, a value of the wrong type or two objects of one name, Error
 // naming the offset.
 // Needs a QApplication (the components live on a form).
-ReloadResult ReloadForm(const QByteArray& in);
+ReloadResult reloadForm(const QByteArray& in);
+
+} // namespace FormReload

@@ -9,7 +9,7 @@
 TDoc::TDoc(TDocList* list)
     : TOwnedObject(list)
 {
-    SetVisible(true);
+    setVisible(true);
     m_imageIndex = -1;
     m_stateIndex = -1;
 }
@@ -29,7 +29,7 @@ TDocList* TDoc::DocList() const
 int TDoc::Index() const
 {
     TDocList* list = DocList();
-    return list ? list->IndexOf(this) : -1;
+    return list ? list->indexOf(this) : -1;
 }
 
 int TDoc::Level() const
@@ -45,7 +45,7 @@ QString TDoc::Title() const
     return nul >= 0 ? m_title.left(nul) : m_title;
 }
 
-void TDoc::SetTitle(const QString& title)
+void TDoc::setTitle(const QString& title)
 {
     if (DocList()) {
         m_title = title;
@@ -59,10 +59,10 @@ QByteArray TDoc::Text() const
     return m_text ? m_text->data() : m_bytes;
 }
 
-void TDoc::SetText(const QByteArray& text)
+void TDoc::setText(const QByteArray& text)
 {
     if (m_text)
-        m_text->SetDataString(text);
+        m_text->setDataString(text);
     else
         m_bytes = text;
     Changed();
@@ -74,14 +74,14 @@ TRTFStream* TDoc::TextAsStream() const
         // made when first asked for: a list read from form data holds only the bytes
         m_text = new TRTFStream(const_cast<TDoc*>(this));
         m_text->setParent(const_cast<TDoc*>(this));
-        m_text->SetDataString(m_bytes);
+        m_text->setDataString(m_bytes);
         m_bytes.clear();
     }
     m_text->seek(0);
     return m_text;
 }
 
-void TDoc::SetTextAsStream(QIODevice* stream)
+void TDoc::setTextAsStream(QIODevice* stream)
 {
     QByteArray bytes;
     if (stream && (stream->isOpen() || stream->open(QIODevice::ReadOnly))) {
@@ -89,31 +89,31 @@ void TDoc::SetTextAsStream(QIODevice* stream)
         bytes = stream->readAll();
     }
     if (m_text)
-        m_text->SetDataString(bytes);
+        m_text->setDataString(bytes);
     else
         m_bytes = bytes;
     Changed();
 }
 
-void TDoc::SetTag(qint32 tag)
+void TDoc::setTag(qint32 tag)
 {
     m_tag = tag;
     Changed();
 }
 
-void TDoc::SetVisible(bool visible)
+void TDoc::setVisible(bool visible)
 {
     m_visible = visible;
     Changed();
 }
 
-void TDoc::SetImageIndex(qint32 index)
+void TDoc::setImageIndex(qint32 index)
 {
     m_imageIndex = index;
     Changed();
 }
 
-void TDoc::SetStateIndex(qint32 index)
+void TDoc::setStateIndex(qint32 index)
 {
     m_stateIndex = index;
     Changed();
@@ -126,31 +126,31 @@ TCustomMacro* TDoc::macro(MacroRole role) const
     return m_macros[role].get();
 }
 
-void TDoc::AssignMacro(MacroRole role, kit::Collection* source)
+void TDoc::assignMacro(MacroRole role, Collection* source)
 {
     if (!m_macros[role] && source && source->Count() == 0)
         return;
     macro(role)->Assign(source);
 }
 
-void TDoc::SetMacroBack(TCustomMacro* macro)
+void TDoc::setMacroBack(TCustomMacro* macro)
 {
-    AssignMacro(RoleBack, macro);
+    assignMacro(RoleBack, macro);
 }
 
-void TDoc::SetMacroDemo(TCustomMacro* macro)
+void TDoc::setMacroDemo(TCustomMacro* macro)
 {
-    AssignMacro(RoleDemo, macro);
+    assignMacro(RoleDemo, macro);
 }
 
-void TDoc::SetMacroNext(TCustomMacro* macro)
+void TDoc::setMacroNext(TCustomMacro* macro)
 {
-    AssignMacro(RoleNext, macro);
+    assignMacro(RoleNext, macro);
 }
 
-void TDoc::SetMacroPrev(TCustomMacro* macro)
+void TDoc::setMacroPrev(TCustomMacro* macro)
 {
-    AssignMacro(RolePrev, macro);
+    assignMacro(RolePrev, macro);
 }
 
 TDoc* TDoc::Parent() const
@@ -227,10 +227,10 @@ void TDoc::SetSelected(bool value)
     if (!list || value == IsSelected())
         return;
     if (value)
-        list->MakeCurrent(this);
+        list->makeCurrent(this);
     else
-        list->DropCurrent(this);
-    list->NotifySelected(this);
+        list->dropCurrent(this);
+    list->notifySelected(this);
 }
 
 void TDoc::Delete()
@@ -255,28 +255,28 @@ void TDoc::Delete()
 void TDoc::Changed()
 {
     if (TDocList* list = DocList())
-        list->NotifyChanged(this);
+        list->notifyChanged(this);
 }
 
-void TDoc::Assign(kit::Persistent* source)
+void TDoc::Assign(Persistent* source)
 {
     auto* other = dynamic_cast<TDoc*>(source);
     if (!other) {
         TOwnedObject::Assign(source);
         return;
     }
-    SetTitle(other->Title());
-    SetTag(other->Tag());
-    SetText(other->Text());
+    setTitle(other->Title());
+    setTag(other->Tag());
+    setText(other->Text());
     for (int role = 0; role < MacroRoleCount; ++role) {
-        if (TCustomMacro* macro = other->MadeMacro(MacroRole(role)))
-            AssignMacro(MacroRole(role), macro);
+        if (TCustomMacro* macro = other->madeMacro(MacroRole(role)))
+            assignMacro(MacroRole(role), macro);
         else if (m_macros[role])
             m_macros[role]->Clear();
     }
-    SetVisible(other->Visible());
-    SetImageIndex(other->ImageIndex());
-    SetStateIndex(other->StateIndex());
+    setVisible(other->Visible());
+    setImageIndex(other->ImageIndex());
+    setStateIndex(other->StateIndex());
 }
 
 QString TDoc::GetNamePath() const
@@ -287,7 +287,7 @@ QString TDoc::GetNamePath() const
     return QStringLiteral("%1[%2]").arg(list->GetNamePath()).arg(Index());
 }
 
-QString TDoc::PropertyNameOf(const kit::Collection* collection) const
+QString TDoc::propertyNameOf(const Collection* collection) const
 {
     static const char* const names[MacroRoleCount] = {"MacroBack", "MacroDemo", "MacroNext", "MacroPrev"};
     for (int role = 0; role < MacroRoleCount; ++role) {
@@ -297,12 +297,12 @@ QString TDoc::PropertyNameOf(const kit::Collection* collection) const
     return {};
 }
 
-IMacroDocList* TDoc::MacroDocList() const
+IMacroDocList* TDoc::macroDocList() const
 {
     return DocList();
 }
 
-QObject* TDoc::SenderObject() const
+QObject* TDoc::senderObject() const
 {
     return const_cast<TDoc*>(this);
 }

@@ -17,9 +17,7 @@ class QTreeWidgetItem;
 class TCustomMacro;
 class TDocList;
 class TRTFStream;
-namespace kit {
 class Collection;
-}
 
 class TDoc : public QObject, public TOwnedObject, public IMacroDocument
 {
@@ -38,23 +36,23 @@ public:
     int Level() const;
     QString Title() const;
     // Tabs become spaces; the level stays; a change notice follows (also in no list).
-    void SetTitle(const QString& title);
+    void setTitle(const QString& title);
 
     QByteArray Text() const;
-    void SetText(const QByteArray& text);
+    void setText(const QByteArray& text);
     // The own stream, rewound; the document keeps it.
     TRTFStream* TextAsStream() const;
     // Copies the whole given stream from its start.
-    void SetTextAsStream(QIODevice* stream);
+    void setTextAsStream(QIODevice* stream);
 
     qint32 Tag() const { return m_tag; }
-    void SetTag(qint32 tag);
+    void setTag(qint32 tag);
     bool Visible() const { return m_visible; }
-    void SetVisible(bool visible);
+    void setVisible(bool visible);
     qint32 ImageIndex() const { return m_imageIndex; }
-    void SetImageIndex(qint32 index);
+    void setImageIndex(qint32 index);
     qint32 StateIndex() const { return m_stateIndex; }
-    void SetStateIndex(qint32 index);
+    void setStateIndex(qint32 index);
 
     // A macro is made when it is first asked for or given items: the many documents that never
     // have any cost nothing for them.
@@ -63,16 +61,16 @@ public:
     TCustomMacro* MacroNext() const { return macro(RoleNext); }
     TCustomMacro* MacroPrev() const { return macro(RolePrev); }
     // Copy the given macro onto the document's own; no change notice.
-    void SetMacroBack(TCustomMacro* macro);
-    void SetMacroDemo(TCustomMacro* macro);
-    void SetMacroNext(TCustomMacro* macro);
-    void SetMacroPrev(TCustomMacro* macro);
+    void setMacroBack(TCustomMacro* macro);
+    void setMacroDemo(TCustomMacro* macro);
+    void setMacroNext(TCustomMacro* macro);
+    void setMacroPrev(TCustomMacro* macro);
 
     enum MacroRole { RoleBack, RoleDemo, RoleNext, RolePrev, MacroRoleCount };
     // The macro if it has been made, else none (it is empty then).
-    TCustomMacro* MadeMacro(MacroRole role) const { return m_macros[role].get(); }
+    TCustomMacro* madeMacro(MacroRole role) const { return m_macros[role].get(); }
     // Copies a macro, live or stored, onto the document's own; an empty one is not made for it.
-    void AssignMacro(MacroRole role, kit::Collection* source);
+    void assignMacro(MacroRole role, Collection* source);
 
     // Outline relations; none in no list.
     TDoc* Parent() const;
@@ -89,14 +87,14 @@ public:
     void Changed();
 
     // From another document: title, tag, text, macros, visibility, image and state index.
-    void Assign(kit::Persistent* source) override;
+    void Assign(Persistent* source) override;
     // "Doc" in no list, else the list's path and "[index]".
     QString GetNamePath() const override;
-    QString PropertyNameOf(const kit::Collection* collection) const override;
+    QString propertyNameOf(const Collection* collection) const override;
     QString ClassName() const override { return QStringLiteral("TDoc"); }
 
-    IMacroDocList* MacroDocList() const override;
-    QObject* SenderObject() const override;
+    IMacroDocList* macroDocList() const override;
+    QObject* senderObject() const override;
 
 private:
     friend class TDocList;

@@ -3,7 +3,7 @@
 #include "docs/TDocCollectionItem.h"
 
 TDocCollection::TDocCollection()
-    : kit::Collection(&TDocCollectionItem::Create)
+    : Collection(&TDocCollectionItem::Create)
 {
 }
 
@@ -11,10 +11,10 @@ TDocCollection::~TDocCollection() = default;
 
 TDocCollectionItem* TDocCollection::Items(int index) const
 {
-    return static_cast<TDocCollectionItem*>(kit::Collection::Items(index));
+    return static_cast<TDocCollectionItem*>(Collection::Items(index));
 }
 
 TDocCollectionItem* TDocCollection::Add()
 {
-    return static_cast<TDocCollectionItem*>(kit::Collection::Add());
+    return static_cast<TDocCollectionItem*>(Collection::Add());
 }

@@ -5,7 +5,7 @@
 
 class TDocCollectionItem;
 
-class TDocCollection : public kit::Collection
+class TDocCollection : public Collection
 {
 public:
     TDocCollection();

@@ -13,19 +13,18 @@
 
 namespace {
 
-using kit::FormValue;
 
-const kit::PropertyValues values("TDocCollectionItem");
+const PropertyValues values("TDocCollectionItem");
 
 void loadMacro(TFilerMacro* macro, const QByteArray& name, const FormValue& value)
 {
-    macro->LoadItems(values.items(name, value));
+    macro->loadItems(values.items(name, value));
 }
 
 } // namespace
 
-TDocCollectionItem::TDocCollectionItem(kit::Collection* collection)
-    : kit::CollectionItem(collection)
+TDocCollectionItem::TDocCollectionItem(Collection* collection)
+    : CollectionItem(collection)
     , m_macroBack(std::make_unique<TFilerMacro>())
     , m_macroDemo(std::make_unique<TFilerMacro>())
     , m_macroNext(std::make_unique<TFilerMacro>())
@@ -41,16 +40,16 @@ TDocCollectionItem::~TDocCollectionItem()
     m_macroPrev.reset();
 }
 
-kit::CollectionItem* TDocCollectionItem::Create(kit::Collection* collection)
+CollectionItem* TDocCollectionItem::Create(Collection* collection)
 {
     return new TDocCollectionItem(collection);
 }
 
-void TDocCollectionItem::Assign(kit::Persistent* source)
+void TDocCollectionItem::Assign(Persistent* source)
 {
     auto* doc = dynamic_cast<TDoc*>(source);
     if (!doc) {
-        kit::CollectionItem::Assign(source);
+        CollectionItem::Assign(source);
         return;
     }
     Title = doc->Title();
@@ -60,7 +59,7 @@ void TDocCollectionItem::Assign(kit::Persistent* source)
     TFilerMacro* const own[] = {m_macroBack.get(), m_macroDemo.get(), m_macroNext.get(), m_macroPrev.get()};
     for (int role = 0; role < TDoc::MacroRoleCount; ++role) {
         // a macro the document never made is empty
-        if (TCustomMacro* macro = doc->MadeMacro(TDoc::MacroRole(role)))
+        if (TCustomMacro* macro = doc->madeMacro(TDoc::MacroRole(role)))
             own[role]->Assign(macro);
         else
             own[role]->Clear();
@@ -70,53 +69,53 @@ void TDocCollectionItem::Assign(kit::Persistent* source)
     StateIndex = doc->StateIndex();
 }
 
-void TDocCollectionItem::AssignTo(kit::Persistent* destination)
+void TDocCollectionItem::AssignTo(Persistent* destination)
 {
     auto* doc = dynamic_cast<TDoc*>(destination);
     if (!doc) {
-        kit::CollectionItem::AssignTo(destination);
+        CollectionItem::AssignTo(destination);
         return;
     }
-    doc->SetTitle(Title);
-    doc->SetTag(Tag);
-    doc->SetText(RTF);
-    doc->AssignMacro(TDoc::RoleBack, m_macroBack.get());
-    doc->AssignMacro(TDoc::RoleDemo, m_macroDemo.get());
-    doc->AssignMacro(TDoc::RoleNext, m_macroNext.get());
-    doc->AssignMacro(TDoc::RolePrev, m_macroPrev.get());
-    doc->SetVisible(Visible);
-    doc->SetImageIndex(ImageIndex);
-    doc->SetStateIndex(StateIndex);
+    doc->setTitle(Title);
+    doc->setTag(Tag);
+    doc->setText(RTF);
+    doc->assignMacro(TDoc::RoleBack, m_macroBack.get());
+    doc->assignMacro(TDoc::RoleDemo, m_macroDemo.get());
+    doc->assignMacro(TDoc::RoleNext, m_macroNext.get());
+    doc->assignMacro(TDoc::RolePrev, m_macroPrev.get());
+    doc->setVisible(Visible);
+    doc->setImageIndex(ImageIndex);
+    doc->setStateIndex(StateIndex);
 }
 
 QString TDocCollectionItem::GetDisplayName() const
 {
-    return Title.isEmpty() ? kit::CollectionItem::GetDisplayName() : Title;
+    return Title.isEmpty() ? CollectionItem::GetDisplayName() : Title;
 }
 
-kit::FormProperties TDocCollectionItem::StoredProperties() const
+FormProperties TDocCollectionItem::storedProperties() const
 {
     return storedProperties(true);
 }
 
-void TDocCollectionItem::WriteProperties(kit::FormWriter& writer) const
+void TDocCollectionItem::writeProperties(FormWriter& writer) const
 {
     for (const auto& [name, value] : storedProperties(false)) {
         writer.writeName(name);
         if (const TFilerMacro* macro = macroNamed(name))
-            macro->WriteItems(writer);
+            macro->writeItems(writer);
         else
             writer.writeValue(value);
     }
     writer.writeListEnd();
 }
 
-kit::FormProperties TDocCollectionItem::storedProperties(bool macroItems) const
+FormProperties TDocCollectionItem::storedProperties(bool macroItems) const
 {
     const auto macroValue = [macroItems](const TFilerMacro* macro) {
-        return FormValue::fromItems(macroItems ? macro->StoredItems() : std::vector<kit::FormProperties>());
+        return FormValue::fromItems(macroItems ? macro->storedItems() : std::vector<FormProperties>());
     };
-    kit::FormProperties out;
+    FormProperties out;
     if (!Title.isEmpty())
         out.emplace_back("Title", FormValue::fromText(Title));
     if (ImageIndex != -1)
@@ -151,36 +150,36 @@ TFilerMacro* TDocCollectionItem::macroNamed(const QByteArray& name) const
     return nullptr;
 }
 
-void TDocCollectionItem::LoadProperties(const kit::FormProperties& properties)
+void TDocCollectionItem::loadProperties(const FormProperties& properties)
 {
     for (const auto& [name, value] : properties)
-        LoadProperty(name, value);
+        loadProperty(name, value);
 }
 
-kit::FormIntegerType TDocCollectionItem::storedIntegerType(const QByteArray& name)
+FormIntegerType TDocCollectionItem::storedIntegerType(const QByteArray& name)
 {
-    using Type = kit::FormIntegerType;
-    const Type own = kit::formIntegerTypeIn(
+    using Type = FormIntegerType;
+    const Type own = formIntegerTypeIn(
         {{"ImageIndex", Type::Signed}, {"Level", Type::Signed}, {"StateIndex", Type::Signed}, {"Tag", Type::Signed}}, name);
     return own != Type::Either ? own : TFilerMacroItem::storedIntegerType(name);
 }
 
-void TDocCollectionItem::ReadProperties(kit::FormReader& reader)
+void TDocCollectionItem::readProperties(FormReader& reader)
 {
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
         const QByteArray name = reader.readName();
         TFilerMacro* macro = macroNamed(name);
-        if (macro && reader.nextKind() == kit::FormKind::Collection) {
-            macro->ReadItems(reader);  // names the offsets inside
+        if (macro && reader.nextKind() == FormKind::Collection) {
+            macro->readItems(reader);  // names the offsets inside
             continue;
         }
-        reader.naming(at, [&] { LoadProperty(name, reader.readValue()); });
+        reader.naming(at, [&] { loadProperty(name, reader.readValue()); });
     }
     reader.readListEnd();
 }
 
-void TDocCollectionItem::LoadProperty(const QByteArray& name, const kit::FormValue& value)
+void TDocCollectionItem::loadProperty(const QByteArray& name, const FormValue& value)
 {
     if (TFilerMacro* macro = macroNamed(name)) {
         loadMacro(macro, name, value);
@@ -199,6 +198,6 @@ void TDocCollectionItem::LoadProperty(const QByteArray& name, const kit::FormVal
     } else if (name == "Visible") {
         Visible = values.boolean(name, value);
     } else {
-        throw kit::Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
+        throw Error(QStringLiteral("Property %1 does not exist in TDocCollectionItem.").arg(QString::fromLatin1(name)));
     }
 }

@@ -12,17 +12,15 @@
 #include <memory>
 
 class TFilerMacro;
-namespace kit {
 class FormReader;
 class FormWriter;
-}
 
-class TDocCollectionItem : public kit::CollectionItem
+class TDocCollectionItem : public CollectionItem
 {
 public:
-    explicit TDocCollectionItem(kit::Collection* collection);
+    explicit TDocCollectionItem(Collection* collection);
     ~TDocCollectionItem() override;
-    static kit::CollectionItem* Create(kit::Collection* collection);
+    static CollectionItem* Create(Collection* collection);
 
     QString Title;
     qint32 ImageIndex = -1;
@@ -37,37 +35,37 @@ public:
     TFilerMacro* MacroPrev() const { return m_macroPrev.get(); }
 
     // From a TDoc: title, tag, level, text, the four macros, visibility, image and state index.
-    void Assign(kit::Persistent* source) override;
+    void Assign(Persistent* source) override;
     // The title, or the class name when it is empty.
     QString GetDisplayName() const override;
     QString GetNamePath() const override { return ClassName(); }
-    kit::Persistent* GetOwner() const override { return nullptr; }
+    Persistent* GetOwner() const override { return nullptr; }
 
     // The stored properties in stored order; defaults and empty texts are left out, the macros
     // always written.
-    kit::FormProperties StoredProperties() const;
+    FormProperties storedProperties() const;
     // The same written into the writer, each macro item by item, then the end mark.
-    void WriteProperties(kit::FormWriter& writer) const;
+    void writeProperties(FormWriter& writer) const;
     // Takes stored properties back in their order; an unknown name or a value of the wrong type
-    // raises kit::Error naming it, and leaves what was set before it.
-    void LoadProperties(const kit::FormProperties& properties);
-    void LoadProperty(const QByteArray& name, const kit::FormValue& value);
+    // raises Error naming it, and leaves what was set before it.
+    void loadProperties(const FormProperties& properties);
+    void loadProperty(const QByteArray& name, const FormValue& value);
     // The same from the reader, up to and including the item's end mark; an error names the
     // offset of the property it is about (a macro's, of the property inside it).
-    void ReadProperties(kit::FormReader& reader);
+    void readProperties(FormReader& reader);
     // Types of the integers stored: ImageIndex, Level, StateIndex and Tag signed, and those of
     // the macros' items.
-    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
+    static FormIntegerType storedIntegerType(const QByteArray& name);
     KIT_CLASS_NAME(TDocCollectionItem)
 
 protected:
     // Onto a TDoc through its setters (not its level, which Add gave it).
-    void AssignTo(kit::Persistent* destination) override;
+    void AssignTo(Persistent* destination) override;
 
 private:
     TFilerMacro* macroNamed(const QByteArray& name) const;
     // With macroItems false each macro stands as an empty collection.
-    kit::FormProperties storedProperties(bool macroItems) const;
+    FormProperties storedProperties(bool macroItems) const;
     std::unique_ptr<TFilerMacro> m_macroBack;
     std::unique_ptr<TFilerMacro> m_macroDemo;
     std::unique_ptr<TFilerMacro> m_macroNext;

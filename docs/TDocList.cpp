@@ -47,7 +47,7 @@ TDoc* TDocList::Items(int index) const
     return at(index);
 }
 
-int TDocList::IndexOf(const TDoc* doc) const
+int TDocList::indexOf(const TDoc* doc) const
 {
     if (!doc || doc->m_slot >= m_slots.size() || m_slots[doc->m_slot] != doc)
         return -1;
@@ -131,7 +131,7 @@ TDoc* TDocList::appendParent(int level)
     return m_spine.empty() ? nullptr : m_spine.back();
 }
 
-QString TDocList::LineAt(int index) const
+QString TDocList::lineAt(int index) const
 {
     TDoc* doc = Items(index);
     if (!doc)
@@ -192,7 +192,7 @@ bool TDocList::RemoveDoc(TDoc* doc)
 {
     if (TDocs* docs = OwnerDocs())
         docs->DocDeleted(doc);
-    const int index = IndexOf(doc);
+    const int index = indexOf(doc);
     if (index >= 0) {
         eraseAt(index);
         m_spineValid = false;
@@ -260,7 +260,7 @@ void TDocList::UpNext()
         select(parent->NextSibling());
 }
 
-bool TDocList::SelectItem(int index)
+bool TDocList::selectItem(int index)
 {
     TDoc* doc = Items(index);
     if (!doc)
@@ -269,40 +269,40 @@ bool TDocList::SelectItem(int index)
     return true;
 }
 
-QString TDocList::HistoryTitle(int index) const
+QString TDocList::historyTitle(int index) const
 {
-    if (index < 0 || index >= HistoryCount())
+    if (index < 0 || index >= historyCount())
         return {};
     return m_history[static_cast<size_t>(index)].first;
 }
 
-TDoc* TDocList::HistoryDoc(int index) const
+TDoc* TDocList::historyDoc(int index) const
 {
-    if (index < 0 || index >= HistoryCount())
+    if (index < 0 || index >= historyCount())
         return nullptr;
     return m_history[static_cast<size_t>(index)].second;
 }
 
-void TDocList::MakeCurrent(TDoc* doc)
+void TDocList::makeCurrent(TDoc* doc)
 {
     if (m_current && (m_history.empty() || m_history.back().second != m_current))
         m_history.emplace_back(m_current->Title(), m_current);
     m_current = doc;
 }
 
-void TDocList::DropCurrent(TDoc* doc)
+void TDocList::dropCurrent(TDoc* doc)
 {
     if (m_current == doc)
         m_current = nullptr;
 }
 
-void TDocList::NotifyChanged(TDoc* doc)
+void TDocList::notifyChanged(TDoc* doc)
 {
     if (TDocs* docs = OwnerDocs())
         docs->DocChanged(doc);
 }
 
-void TDocList::NotifySelected(TDoc* doc)
+void TDocList::notifySelected(TDoc* doc)
 {
     if (TDocs* docs = OwnerDocs())
         docs->DocSelected(doc);
@@ -322,7 +322,7 @@ Form* TDocList::GetForm() const
     return FindOwnerForm(*this);
 }
 
-void TDocList::AssignTo(kit::Persistent* destination)
+void TDocList::AssignTo(Persistent* destination)
 {
     auto* other = dynamic_cast<TDocList*>(destination);
     if (!other) {
@@ -336,7 +336,7 @@ void TDocList::AssignTo(kit::Persistent* destination)
         TDoc* copy = other->Add(at(i)->Level());
         copy->Assign(at(i));
     }
-    other->m_current = m_current ? other->Items(IndexOf(m_current)) : nullptr;
+    other->m_current = m_current ? other->Items(indexOf(m_current)) : nullptr;
 }
 
 void TDocList::storedItems(const std::function<void(const TDocCollectionItem&)>& take) const
@@ -359,31 +359,31 @@ void TDocList::reportWriteFailure() const
     m_reportError(message);
 }
 
-kit::FormValue TDocList::WriteList() const
+FormValue TDocList::WriteList() const
 {
     try {
-        std::vector<kit::FormProperties> items;
+        std::vector<FormProperties> items;
         items.reserve(static_cast<size_t>(Count()));
-        storedItems([&items](const TDocCollectionItem& item) { items.push_back(item.StoredProperties()); });
-        return kit::FormValue::fromItems(std::move(items));
-    } catch (const kit::Error&) {
+        storedItems([&items](const TDocCollectionItem& item) { items.push_back(item.storedProperties()); });
+        return FormValue::fromItems(std::move(items));
+    } catch (const Error&) {
         reportWriteFailure();
     }
-    return kit::FormValue::fromItems({});
+    return FormValue::fromItems({});
 }
 
-void TDocList::WriteList(kit::FormWriter& writer) const
+void TDocList::WriteList(FormWriter& writer) const
 {
     const qsizetype start = writer.size();
     try {
         writer.writeCollectionStart();
         storedItems([&writer](const TDocCollectionItem& item) {
             writer.writeItemStart();
-            item.WriteProperties(writer);
+            item.writeProperties(writer);
         });
         writer.writeListEnd();
         return;
-    } catch (const kit::Error&) {
+    } catch (const Error&) {
         reportWriteFailure();
     }
     writer.truncate(start);
@@ -394,7 +394,7 @@ void TDocList::WriteList(kit::FormWriter& writer) const
 namespace {
 
 // After an item that could not be applied: that whole item and the rest of the collection.
-void skipFrom(kit::FormReader& reader, qsizetype itemStart)
+void skipFrom(FormReader& reader, qsizetype itemStart)
 {
     reader.seek(itemStart);
     while (!reader.endOfList()) {
@@ -410,9 +410,9 @@ void skipFrom(kit::FormReader& reader, qsizetype itemStart)
 
 } // namespace
 
-void TDocList::ReadList(kit::FormReader& reader)
+void TDocList::ReadList(FormReader& reader)
 {
-    if (reader.nextKind() != kit::FormKind::Collection) {
+    if (reader.nextKind() != FormKind::Collection) {
         reader.skipValue();
         return;
     }
@@ -427,20 +427,20 @@ void TDocList::ReadList(kit::FormReader& reader)
             // one item at a time: the collection never holds more than the item being read
             collection.Clear();
             TDocCollectionItem* item = collection.Add();
-            item->ReadProperties(reader);
+            item->readProperties(reader);
             TDoc* doc = Add(item->Level);
             doc->Assign(item);
         }
         reader.readListEnd();
         return;
-    } catch (const kit::FormStreamError& e) {
+    } catch (const FormStreamError& e) {
         // the bytes are broken: nothing after the error can be trusted
         const ErrorReporter& report = reader.reporter() ? reader.reporter() : m_reportError;
         if (!report)
             throw;
         report(e.message());
         return;
-    } catch (const kit::Error& e) {
+    } catch (const Error& e) {
         const ErrorReporter& report = reader.reporter() ? reader.reporter() : m_reportError;
         if (!report)
             throw;
@@ -453,41 +453,41 @@ void TDocList::ReadList(kit::FormReader& reader)
 QStringList TDocList::Lines() const
 {
     TDocsCompCont temp(GetForm());
-    temp.DocList()->SetErrorReporter(m_reportError);
+    temp.DocList()->setErrorReporter(m_reportError);
     const_cast<TDocList*>(this)->AssignTo(temp.DocList());
-    const kit::FormObject object{"TDocsCompCont", QByteArray(), temp.StoredProperties(), {}};
-    QStringList lines = QString::fromUtf8(kit::formObjectToText(object)).split(QLatin1Char('\n'));
+    const FormObject object{"TDocsCompCont", QByteArray(), temp.storedProperties(), {}};
+    QStringList lines = QString::fromUtf8(FormText::formObjectToText(object)).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
 }
 
-void TDocList::SetLines(const QStringList& lines)
+void TDocList::setLines(const QStringList& lines)
 {
     std::unique_ptr<TDocsCompCont> temp;
     try {
         temp = std::make_unique<TDocsCompCont>(GetForm());
-    } catch (const kit::Error&) {
+    } catch (const Error&) {
         throw EDocList(QStringLiteral("Could not create an internal TDocs component."));
     }
     // what reading the converted text finds wrong names the line of the text, not the offset
-    kit::FormLines textLines;
-    const QByteArray binary = kit::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines,
+    FormLines textLines;
+    const QByteArray binary = FormText::formTextToBinary(lines.join(QLatin1Char('\n')).toUtf8() + '\n', &textLines,
                                                   TDocs::storedIntegerType);
     QStringList shown;
     try {
-        kit::FormReader reader(binary, std::move(textLines));
+        FormReader reader(binary, std::move(textLines));
         reader.setReporter([&shown](const QString& message) { shown << message; });
         reader.readSignature();
         const QByteArray className = reader.readName();
         if (className != "TDocsCompCont" && className != "TDocs")
-            throw kit::Error(QStringLiteral("Not a document set: %1.").arg(QString::fromLatin1(className)));
+            throw Error(QStringLiteral("Not a document set: %1.").arg(QString::fromLatin1(className)));
         reader.readObjectName();
-        temp->ReadStoredValues(reader);
+        temp->readStoredValues(reader);
         reader.readListEnd();
         if (!reader.atEnd())
-            throw kit::Error(QStringLiteral("Data after the document set."));
-    } catch (const kit::Error& e) {
+            throw Error(QStringLiteral("Data after the document set."));
+    } catch (const Error& e) {
         shown << e.message();
     }
     if (!shown.isEmpty()) {

@@ -22,10 +22,8 @@
 class TDoc;
 class TDocCollectionItem;
 class TDocs;
-namespace kit {
 class FormReader;
 class FormWriter;
-}
 
 class TDocList : public TOwnedObject, public IMacroDocList
 {
@@ -38,7 +36,7 @@ public:
     int Count() const override { return static_cast<int>(m_slots.size() - (m_gapEnd - m_gapStart)); }
     // None out of range.
     TDoc* Items(int index) const;
-    int IndexOf(const TDoc* doc) const;
+    int indexOf(const TDoc* doc) const;
     TDoc* Current() const { return m_current; }
 
     // None for an index outside 0..Count; the level is corrected to fit the document before.
@@ -57,34 +55,34 @@ public:
     void Down() override;
     void Up() override;
     void UpNext() override;
-    bool SelectItem(int index) override;
+    bool selectItem(int index) override;
 
     // Earlier current documents, newest last: the title at the time of the entry and the document.
-    int HistoryCount() const { return static_cast<int>(m_history.size()); }
-    QString HistoryTitle(int index) const;
-    TDoc* HistoryDoc(int index) const;
+    int historyCount() const { return static_cast<int>(m_history.size()); }
+    QString historyTitle(int index) const;
+    TDoc* historyDoc(int index) const;
     // A document's line: its level as tab characters, then its title.
-    QString LineAt(int index) const;
+    QString lineAt(int index) const;
 
     // Where the list reports the errors it does not raise (below: a list it could not write, an
     // item it could not read, what made a text unreadable); a reader's own reporter comes first.
-    // With none, each is raised instead, as kit::Error (EDocList for the list's own), so no
+    // With none, each is raised instead, as Error (EDocList for the list's own), so no
     // error is lost.
     using ErrorReporter = std::function<void(const QString& message)>;
-    void SetErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     const ErrorReporter& errorReporter() const { return m_reportError; }
 
     // The stored value "List": a collection with an item per document. A failure is reported
     // as "Could not write DocList resource." and gives an empty collection.
-    kit::FormValue WriteList() const;
+    FormValue WriteList() const;
     // The same written straight into the writer, one document's item at a time; on a failure
     // what was written of the list is replaced by an empty collection.
-    void WriteList(kit::FormWriter& writer) const;
+    void WriteList(FormWriter& writer) const;
     // Reads the value "List" from the reader: any other kind of value is skipped and leaves the
     // list as it is. Otherwise the list is cleared and each document is added as soon as its item
     // has been read; an error (also of the stream) is reported with its own message and not
     // passed on, and the documents added before it stay (the failing one as far as it was filled).
-    void ReadList(kit::FormReader& reader);
+    void ReadList(FormReader& reader);
 
     // The list as form text: a temporary TDocsCompCont holding a copy of it, one line per line of
     // the notation. Reading it never changes the list.
@@ -92,15 +90,15 @@ public:
     // The lines are a copy, not a buffer that reloads the list on every change: a text is only
     // readable whole, so a buffer edited line by line (an item's first line added before its
     // "end") would be read, refused and reported at every step between. Edit the copy, then
-    // hand it back with SetLines, which reads it once.
+    // hand it back with setLines, which reads it once.
     QStringList Lines() const;
     // Replaces the list with the one the text holds (and its current document). The text's own
-    // errors raise kit::FormStreamError naming the line; when the component or its list cannot
+    // errors raise FormStreamError naming the line; when the component or its list cannot
     // be read, what reading found (the list's own message, naming the property and its line in
     // the text) is reported first, then EDocList "Could not read internal TDocs component from
     // stream." is raised (with no reporter, its message names the cause before that sentence).
     // On any error the list is unchanged.
-    void SetLines(const QStringList& lines);
+    void setLines(const QStringList& lines);
 
     // "<owner>.DocList", or "DocList" without an owning TDocs.
     QString GetNamePath() const override;
@@ -109,7 +107,7 @@ public:
 
 protected:
     // Onto another list: clear it, add and assign each document, then set its current directly.
-    void AssignTo(kit::Persistent* destination) override;
+    void AssignTo(Persistent* destination) override;
 
 private:
     friend class TDoc;
@@ -120,10 +118,10 @@ private:
     // The nearest document before the last one whose level is below level: the parent of a
     // document appended with that level.
     TDoc* appendParent(int level);
-    void MakeCurrent(TDoc* doc);
-    void DropCurrent(TDoc* doc);
-    void NotifyChanged(TDoc* doc);
-    void NotifySelected(TDoc* doc);
+    void makeCurrent(TDoc* doc);
+    void dropCurrent(TDoc* doc);
+    void notifyChanged(TDoc* doc);
+    void notifySelected(TDoc* doc);
     void select(TDoc* doc);
     // Each document's stored item in turn, one at a time.
     void storedItems(const std::function<void(const TDocCollectionItem&)>& take) const;

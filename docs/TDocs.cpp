@@ -24,7 +24,7 @@ namespace {
 
 const char* const EventNames[TDocs::EventCount] = {"OnChange", "OnGetData", "OnDeletion", "OnSelection", "OnUpdate"};
 
-kit::MethodParameters eventKind(TDocs::Event event)
+PublishedMethods::MethodParameters eventKind(TDocs::Event event)
 {
     if (event == TDocs::OnUpdate)
         return {QMetaType::fromType<QObject*>()};
@@ -34,7 +34,7 @@ kit::MethodParameters eventKind(TDocs::Event event)
 } // namespace
 
 TDocs::TDocs(QObject* owner)
-    : kit::Component(owner)
+    : Component(owner)
     , m_docList(std::make_unique<TDocList>(this))
 {
 }
@@ -44,7 +44,7 @@ TDocs::~TDocs()
     m_docList.reset();
 }
 
-void TDocs::SetDocList(TDocList* list)
+void TDocs::setDocList(TDocList* list)
 {
     if (!m_docList || list == m_docList.get())
         return;
@@ -65,7 +65,7 @@ int TDocs::SelIndex() const
     return current ? current->Index() : -1;
 }
 
-void TDocs::SetSelIndex(int index)
+void TDocs::setSelIndex(int index)
 {
     if (!m_docList || index == SelIndex())
         return;
@@ -83,13 +83,13 @@ void TDocs::loadInto(TDoc* doc)
         m_richEdit->loadRtf(*doc->TextAsStream());
 }
 
-void TDocs::SetRichEdit(RichEdit* control)
+void TDocs::setRichEdit(RichEdit* control)
 {
     if (control == m_richEdit)
         return;
     if (control) {
         control->clearText();
-        FreeNotification(control);
+        freeNotification(control);
     }
     m_richEdit = control;
     m_richEditName.clear();
@@ -97,7 +97,7 @@ void TDocs::SetRichEdit(RichEdit* control)
         loadInto(m_docList->Current());
 }
 
-void TDocs::SetDocDisplay(TreeDisplay* display)
+void TDocs::setDocDisplay(TreeDisplay* display)
 {
     if (display == m_docDisplay)
         return;
@@ -109,7 +109,7 @@ void TDocs::SetDocDisplay(TreeDisplay* display)
     m_docDisplay = display;
     if (!display)
         return;
-    FreeNotification(display);
+    freeNotification(display);
     display->clearNodes();
     if (count == 0)
         return;
@@ -194,7 +194,7 @@ void TDocs::Notification(QObject* removed)
     } else if (removed == static_cast<QObject*>(m_richEdit)) {
         m_richEdit = nullptr;
     }
-    kit::Component::Notification(removed);
+    Component::Notification(removed);
 }
 
 // --- notices from the list ----------------------------------------------------------------------
@@ -250,20 +250,20 @@ void TDocs::DocSelected(TDoc* doc)
 void TDocs::resolveEvent(Event event)
 {
     EventRef& ref = m_events[event];
-    ref.method = ref.name.isEmpty() ? QMetaMethod() : kit::publishedMethod(GetForm(), ref.name, eventKind(event));
+    ref.method = ref.name.isEmpty() ? QMetaMethod() : PublishedMethods::publishedMethod(GetForm(), ref.name, eventKind(event));
 }
 
-void TDocs::SetEvent(Event event, const QString& methodName)
+void TDocs::setEvent(Event event, const QString& methodName)
 {
     if (event < 0 || event >= EventCount)
         return;
     m_events[event].name = methodName;
     m_events[event].method = QMetaMethod();
-    if (!IsLoading() && !kit::isLoading(GetForm()))
+    if (!IsLoading() && !Ownership::isLoading(GetForm()))
         resolveEvent(event);
 }
 
-QString TDocs::EventName(Event event) const
+QString TDocs::eventName(Event event) const
 {
     return event >= 0 && event < EventCount ? m_events[event].name : QString();
 }
@@ -303,7 +303,7 @@ void TDocs::Back()
         return;
     if (m_upWhenBack)
         m_docList->Up();
-    else if (m_docList->HistoryCount() > 0)
+    else if (m_docList->historyCount() > 0)
         m_docList->Back();
 }
 
@@ -332,46 +332,45 @@ void TDocs::Prev()
 
 Form* TDocs::GetForm() const
 {
-    return qobject_cast<Form*>(kit::ownerOf(this));
+    return qobject_cast<Form*>(Ownership::ownerOf(this));
 }
 
-kit::Persistent* TDocs::GetObject() const
+Persistent* TDocs::GetObject() const
 {
     return const_cast<TDocs*>(this);
 }
 
-kit::Persistent* TDocs::GetOwner() const
+Persistent* TDocs::GetOwner() const
 {
-    return kit::Component::GetOwner();
+    return Component::GetOwner();
 }
 
 IOwnerObject* TDocs::GetOwnerObject() const
 {
-    return dynamic_cast<IOwnerObject*>(kit::ownerOf(this));
+    return dynamic_cast<IOwnerObject*>(Ownership::ownerOf(this));
 }
 
 // --- stored values ------------------------------------------------------------------------------
 
-QString TDocs::RichEditName() const
+QString TDocs::richEditName() const
 {
     return m_richEdit ? m_richEdit->objectName() : m_richEditName;
 }
 
-QString TDocs::DocDisplayName() const
+QString TDocs::docDisplayName() const
 {
     return m_docDisplay ? m_docDisplay->objectName() : m_docDisplayName;
 }
 
-kit::FormProperties TDocs::storedHead() const
+FormProperties TDocs::storedHead() const
 {
-    using kit::FormValue;
-    kit::FormProperties out;
-    if (!DocDisplayName().isEmpty())
-        out.emplace_back("DocDisplay", FormValue::fromIdentifier(DocDisplayName().toLatin1()));
+    FormProperties out;
+    if (!docDisplayName().isEmpty())
+        out.emplace_back("DocDisplay", FormValue::fromIdentifier(docDisplayName().toLatin1()));
     if (m_forceVisible)
         out.emplace_back("ForceVisible", FormValue::fromBoolean(true));
-    if (!RichEditName().isEmpty())
-        out.emplace_back("RichEdit", FormValue::fromIdentifier(RichEditName().toLatin1()));
+    if (!richEditName().isEmpty())
+        out.emplace_back("RichEdit", FormValue::fromIdentifier(richEditName().toLatin1()));
     if (m_upWhenBack)
         out.emplace_back("UpWhenBack", FormValue::fromBoolean(true));
     for (int e = 0; e < EventCount; ++e) {
@@ -379,7 +378,7 @@ kit::FormProperties TDocs::storedHead() const
             out.emplace_back(EventNames[e], FormValue::fromIdentifier(m_events[e].name.toLatin1()));
     }
     // the two halves of the position word as signed 16-bit numbers, each when not 0
-    const auto word = static_cast<quint32>(DesignInfo());
+    const auto word = static_cast<quint32>(designInfo());
     if (const auto left = static_cast<qint16>(word & 0xFFFFu))
         out.emplace_back("Left", FormValue::fromInteger(left));
     if (const auto top = static_cast<qint16>(word >> 16))
@@ -387,17 +386,16 @@ kit::FormProperties TDocs::storedHead() const
     return out;
 }
 
-kit::FormProperties TDocs::StoredProperties() const
+FormProperties TDocs::storedProperties() const
 {
-    using kit::FormValue;
-    kit::FormProperties out = storedHead();
+    FormProperties out = storedHead();
     out.emplace_back("List", m_docList ? m_docList->WriteList() : FormValue::fromItems({}));
     if (SelIndex() != -1)
         out.emplace_back("Selected", FormValue::fromInteger(SelIndex()));
     return out;
 }
 
-void TDocs::WriteStoredValues(kit::FormWriter& writer) const
+void TDocs::writeStoredValues(FormWriter& writer) const
 {
     for (const auto& [name, value] : storedHead()) {
         writer.writeName(name);
@@ -417,11 +415,11 @@ void TDocs::WriteStoredValues(kit::FormWriter& writer) const
     writer.writeListEnd();
 }
 
-void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
+void TDocs::readProperty(const QByteArray& name, FormReader& reader)
 {
     if (name == "DocDisplay") {
         const QString read = QString::fromLatin1(reader.readIdentifier());
-        SetDocDisplay(nullptr);
+        setDocDisplay(nullptr);
         m_docDisplayName = read;
     } else if (name == "RichEdit") {
         m_richEditName = QString::fromLatin1(reader.readIdentifier());
@@ -431,17 +429,17 @@ void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
     } else if (name == "UpWhenBack") {
         m_upWhenBack = reader.readBoolean();
     } else if (name == "Left") {
-        const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | (static_cast<quint32>(reader.readInteger()) & 0xFFFFu);
-        SetDesignInfo(static_cast<qint32>(word));
+        const quint32 word = (static_cast<quint32>(designInfo()) & 0xFFFF0000u) | (static_cast<quint32>(reader.readInteger()) & 0xFFFFu);
+        setDesignInfo(static_cast<qint32>(word));
     } else if (name == "Top") {
-        const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFFu) | (static_cast<quint32>(reader.readInteger()) << 16);
-        SetDesignInfo(static_cast<qint32>(word));
+        const quint32 word = (static_cast<quint32>(designInfo()) & 0xFFFFu) | (static_cast<quint32>(reader.readInteger()) << 16);
+        setDesignInfo(static_cast<qint32>(word));
     } else if (name == "List") {
         if (!m_docList)
             throw EDocList(QStringLiteral("No doclist."));
         m_docList->ReadList(reader);
     } else if (name == "Selected") {
-        SetSelIndex(reader.readInteger());
+        setSelIndex(reader.readInteger());
     } else {
         for (int e = 0; e < EventCount; ++e) {
             if (name == EventNames[e]) {
@@ -451,18 +449,18 @@ void TDocs::readProperty(const QByteArray& name, kit::FormReader& reader)
                 return;
             }
         }
-        throw kit::Error(QStringLiteral("Property %1 does not exist in TDocs.").arg(QString::fromLatin1(name)));
+        throw Error(QStringLiteral("Property %1 does not exist in TDocs.").arg(QString::fromLatin1(name)));
     }
 }
 
-void TDocs::ReadStoredValues(kit::FormReader& reader)
+void TDocs::readStoredValues(FormReader& reader)
 {
     struct Loading {
         TDocs* d;
         bool was;
-        ~Loading() { d->SetLoading(was); }
+        ~Loading() { d->setLoading(was); }
     } loading{this, IsLoading()};
-    SetLoading(true);
+    setLoading(true);
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
         reader.naming<EDocList>(at, [&] { readProperty(reader.readName(), reader); });
@@ -470,33 +468,33 @@ void TDocs::ReadStoredValues(kit::FormReader& reader)
     reader.readListEnd();
 }
 
-kit::FormIntegerType TDocs::storedIntegerType(const QByteArray& name)
+FormIntegerType TDocs::storedIntegerType(const QByteArray& name)
 {
-    using Type = kit::FormIntegerType;
-    const Type own = kit::formIntegerTypeIn({{"Left", Type::Signed}, {"Top", Type::Signed}, {"Selected", Type::Signed}}, name);
+    using Type = FormIntegerType;
+    const Type own = formIntegerTypeIn({{"Left", Type::Signed}, {"Top", Type::Signed}, {"Selected", Type::Signed}}, name);
     return own != Type::Either ? own : TDocCollectionItem::storedIntegerType(name);
 }
 
-void TDocs::LoadStoredProperties(const kit::FormProperties& properties)
+void TDocs::loadStoredProperties(const FormProperties& properties)
 {
-    kit::FormWriter writer;
+    FormWriter writer;
     writer.writeProperties(properties);
-    kit::FormReader reader(writer.data());
-    ReadStoredValues(reader);
+    FormReader reader(writer.data());
+    readStoredValues(reader);
 }
 
-void TDocs::ResolveReferences()
+void TDocs::resolveReferences()
 {
     Form* form = GetForm();
     if (!form)
         return;
     if (!m_richEditName.isEmpty()) {
-        if (auto* edit = qobject_cast<RichEdit*>(kit::findComponent(form, m_richEditName)))
-            SetRichEdit(edit);
+        if (auto* edit = qobject_cast<RichEdit*>(Ownership::findComponent(form, m_richEditName)))
+            setRichEdit(edit);
     }
     if (!m_docDisplayName.isEmpty()) {
-        if (auto* display = qobject_cast<TreeDisplay*>(kit::findComponent(form, m_docDisplayName)))
-            SetDocDisplay(display);
+        if (auto* display = qobject_cast<TreeDisplay*>(Ownership::findComponent(form, m_docDisplayName)))
+            setDocDisplay(display);
     }
     for (int e = 0; e < EventCount; ++e)
         resolveEvent(static_cast<Event>(e));

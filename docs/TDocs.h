@@ -19,12 +19,10 @@ class TDoc;
 class TDocList;
 class TreeDisplay;
 class QTreeWidgetItem;
-namespace kit {
 class FormReader;
 class FormWriter;
-}
 
-class TDocs : public kit::Component, public IOwnerObject
+class TDocs : public Component, public IOwnerObject
 {
     Q_OBJECT
 public:
@@ -34,35 +32,35 @@ public:
 
     TDocList* DocList() const { return m_docList.get(); }
     // Copies the given list into the own one; none empties it.
-    void SetDocList(TDocList* list);
+    void setDocList(TDocList* list);
     int Count() const;
     // Index of the current document, -1 when there is none.
     int SelIndex() const;
     // Selects the document at index; another index deselects the current one. The same index does nothing.
-    void SetSelIndex(int index);
+    void setSelIndex(int index);
 
     // The rich edit that shows the current document; a new one is emptied and given the current
     // document. None once it is destroyed.
-    RichEdit* GetRichEdit() const { return m_richEdit; }
-    void SetRichEdit(RichEdit* control);
+    RichEdit* richEdit() const { return m_richEdit; }
+    void setRichEdit(RichEdit* control);
     // The tree display that lists the documents; a new one is rebuilt. None once it is destroyed.
     TreeDisplay* DocDisplay() const { return m_docDisplay; }
-    void SetDocDisplay(TreeDisplay* display);
+    void setDocDisplay(TreeDisplay* display);
     // List every document, not only the visible ones (takes effect when the tree is rebuilt).
     bool ForceVisible() const { return m_forceVisible; }
-    void SetForceVisible(bool value) { m_forceVisible = value; }
+    void setForceVisible(bool value) { m_forceVisible = value; }
     // Back goes to the parent document instead of the history.
     bool UpWhenBack() const { return m_upWhenBack; }
-    void SetUpWhenBack(bool value) { m_upWhenBack = value; }
+    void setUpWhenBack(bool value) { m_upWhenBack = value; }
 
     // The events: published methods of the form, named. OnChange, OnGetData, OnDeletion and
     // OnSelection take (QObject* Sender, TDoc* Doc); OnUpdate takes (QObject* Sender) and is never raised.
     enum Event { OnChange, OnGetData, OnDeletion, OnSelection, OnUpdate, EventCount };
     // Resolved against the form at once, or after the form is read while it is loading; a name
     // the form does not publish with the event's parameters is kept for writing and never called.
-    void SetEvent(Event event, const QString& methodName);
-    QString EventName(Event event) const;
-    bool IsEventResolved(Event event) const { return m_events[event].method.isValid(); }
+    void setEvent(Event event, const QString& methodName);
+    QString eventName(Event event) const;
+    bool isEventResolved(Event event) const { return m_events[event].method.isValid(); }
 
     // Navigation: play the current document's macro when it has items (its EInvalidArgument passes
     // on), otherwise make the default move of the list.
@@ -71,30 +69,30 @@ public:
     virtual void Next();
     virtual void Prev();
     // Where macros glide and click; the real cursor when none is given.
-    void SetPlaybackDevice(IPlaybackDevice* device) { m_device = device; }
+    void setPlaybackDevice(IPlaybackDevice* device) { m_device = device; }
 
     // Stored values in stored order: DocDisplay, ForceVisible, RichEdit, UpWhenBack, the events,
     // the form position as "Left" and "Top", "List", and "Selected" unless no document is current.
-    kit::FormProperties StoredProperties() const;
+    FormProperties storedProperties() const;
     // The same written into the writer (the list item by item), then the end mark.
-    void WriteStoredValues(kit::FormWriter& writer) const;
+    void writeStoredValues(FormWriter& writer) const;
     // Reads this component's stored values from the reader, up to and including their end mark.
     // Events are looked up on the form as they are read (so the list read after them raises
-    // them); references to controls are kept as names until ResolveReferences. "List" without a
-    // list raises EDocList "No doclist."; an unknown name or a wrong kind raises kit::Error
+    // them); references to controls are kept as names until resolveReferences. "List" without a
+    // list raises EDocList "No doclist."; an unknown name or a wrong kind raises Error
     // naming where the value is (its offset, or for a converted text its line).
-    void ReadStoredValues(kit::FormReader& reader);
+    void readStoredValues(FormReader& reader);
     // The same from values in memory (they are written out and read back).
-    void LoadStoredProperties(const kit::FormProperties& properties);
+    void loadStoredProperties(const FormProperties& properties);
     // Types of the integers a document set stores: Left, Top and Selected signed, and those of
     // its documents (for the readers of a stream or text that holds one).
-    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
+    static FormIntegerType storedIntegerType(const QByteArray& name);
     // After the whole form is read: the names read are looked up on the form and assigned as if
     // set then (the rich edit then shows the current document); a name that does not resolve is
     // kept for writing.
-    void ResolveReferences();
-    QString RichEditName() const;
-    QString DocDisplayName() const;
+    void resolveReferences();
+    QString richEditName() const;
+    QString docDisplayName() const;
 
     // Notices from the list, in the order the list sends them.
     virtual void DocInserted(TDoc* parent, TDoc* doc);
@@ -104,11 +102,11 @@ public:
 
     // The owner if it is a form, else none.
     virtual Form* GetForm() const override;
-    kit::Persistent* GetObject() const override;
-    kit::Persistent* GetOwner() const override;
+    Persistent* GetObject() const override;
+    Persistent* GetOwner() const override;
     IOwnerObject* GetOwnerObject() const override;
-    QString ClassName() const override { return kit::Component::ClassName(); }
-    QString GetNamePath() const override { return kit::Component::GetNamePath(); }
+    QString ClassName() const override { return Component::ClassName(); }
+    QString GetNamePath() const override { return Component::GetNamePath(); }
 
 protected:
     void Notification(QObject* removed) override;
@@ -125,9 +123,9 @@ private:
     void addNodes();
     // Deletes a node and its subtree; the documents they showed lose their nodes.
     void deleteNode(QTreeWidgetItem* node);
-    void readProperty(const QByteArray& name, kit::FormReader& reader);
+    void readProperty(const QByteArray& name, FormReader& reader);
     // The stored values before "List".
-    kit::FormProperties storedHead() const;
+    FormProperties storedHead() const;
 
     std::unique_ptr<TDocList> m_docList;
     RichEdit* m_richEdit = nullptr;        // not owned; cleared by the removal notice

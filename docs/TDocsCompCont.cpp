@@ -5,7 +5,7 @@
 
 TDocsCompCont::TDocsCompCont(QObject* form)
     : TDocs(nullptr)
-    , m_form(kit::as<Form>(form))
+    , m_form(as<Form>(form))
 {
 }
 

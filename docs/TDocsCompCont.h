@@ -8,7 +8,7 @@ class TDocsCompCont : public TDocs
 {
     Q_OBJECT
 public:
-    // The object taken as a form: none stays none, another class raises kit::CastError.
+    // The object taken as a form: none stays none, another class raises CastError.
     explicit TDocsCompCont(QObject* form);
     ~TDocsCompCont() override;
     Form* GetForm() const override { return m_form; }

@@ -8,7 +8,7 @@ TRTFStream::TRTFStream(TDoc* doc)
 
 TRTFStream::~TRTFStream() = default;
 
-void TRTFStream::SetDataString(const QByteArray& bytes)
+void TRTFStream::setDataString(const QByteArray& bytes)
 {
     buffer() = bytes;
     seek(bytes.size());

@@ -14,7 +14,7 @@ public:
 
     TDoc* Doc() const { return m_doc; }
     // Replaces the whole content; the position goes to the end, as after writing.
-    void SetDataString(const QByteArray& bytes);
+    void setDataString(const QByteArray& bytes);
 
 private:
     TDoc* m_doc;

@@ -12,13 +12,13 @@
 namespace {
 
 // The integers typed as a window's stored form types them, as formconv reads them.
-constexpr kit::FormIntegerTyping typing = storedFormIntegerType;
+constexpr FormIntegerTyping typing = FormLoader::storedFormIntegerType;
 
 // Skipping a value must end where reading it ends.
 void skipAlongside(const QByteArray& in)
 {
-    kit::FormReader skipper(in);
-    kit::FormReader reader(in);
+    FormReader skipper(in);
+    FormReader reader(in);
     reader.setIntegerTyping(typing);
     try {
         skipper.readSignature();
@@ -35,7 +35,7 @@ void skipAlongside(const QByteArray& in)
             if (skipper.offset() != reader.offset())
                 std::abort();
         }
-    } catch (const kit::FormStreamError&) {
+    } catch (const FormStreamError&) {
     }
 }
 
@@ -46,16 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray in = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     skipAlongside(in);
 
-    kit::FormObject root;
+    FormObject root;
     try {
-        root = kit::FormReader::readForm(in, typing);
-    } catch (const kit::FormStreamError&) {
+        root = FormReader::readForm(in, typing);
+    } catch (const FormStreamError&) {
         return 0;
     }
-    const QByteArray out = kit::FormWriter::writeForm(root);
-    if (kit::FormWriter::writeForm(kit::FormReader::readForm(out, typing)) != out)
+    const QByteArray out = FormWriter::writeForm(root);
+    if (FormWriter::writeForm(FormReader::readForm(out, typing)) != out)
         std::abort();
-    if (kit::formTextToBinary(kit::formBinaryToText(out, typing), typing) != out)
+    if (FormText::formTextToBinary(FormText::formBinaryToText(out, typing), typing) != out)
         std::abort();
     return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 // the integers typed as a window's stored form types them, as formconv reads them
-constexpr kit::FormIntegerTyping typing = storedFormIntegerType;
+constexpr FormIntegerTyping typing = FormLoader::storedFormIntegerType;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -18,22 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QByteArray binary;
     try {
-        binary = kit::formTextToBinary(text, typing);
-    } catch (const kit::FormStreamError&) {
+        binary = FormText::formTextToBinary(text, typing);
+    } catch (const FormStreamError&) {
         return 0;
     }
-    kit::FormLines lines;
-    if (kit::formTextToBinary(text, &lines, typing) != binary || lines.empty())
+    FormLines lines;
+    if (FormText::formTextToBinary(text, &lines, typing) != binary || lines.empty())
         std::abort();
     for (size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].first < lines[i - 1].first || lines[i].second < lines[i - 1].second)
             std::abort();
     }
-    const QByteArray normalised = kit::formBinaryToText(binary, typing);
-    const QByteArray again = kit::formTextToBinary(normalised, typing);
+    const QByteArray normalised = FormText::formBinaryToText(binary, typing);
+    const QByteArray again = FormText::formTextToBinary(normalised, typing);
     if (again != binary)
         std::abort();
-    if (kit::formBinaryToText(again, typing) != normalised)
+    if (FormText::formBinaryToText(again, typing) != normalised)
         std::abort();
     return 0;
 }

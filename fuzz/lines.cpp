@@ -20,18 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TDocs docs;
     docs.SetName(QStringLiteral("Docs1"));
     TDocList& list = *docs.DocList();
-    list.Add(0)->SetTitle(QStringLiteral("before"));
+    list.Add(0)->setTitle(QStringLiteral("before"));
     const QStringList before = list.Lines();
     try {
-        list.SetLines(input);
-    } catch (const kit::Error&) {
+        list.setLines(input);
+    } catch (const Error&) {
         if (list.Lines() != before)
             std::abort(); // an error must leave the list as it was
         return 0;
     }
     const QStringList lines = list.Lines();
     TDocs again;
-    again.DocList()->SetLines(lines); // what the list writes must read back, without error
+    again.DocList()->setLines(lines); // what the list writes must read back, without error
     if (again.DocList()->Lines() != lines)
         std::abort();
     return 0;

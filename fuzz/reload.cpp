@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray in(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     ReloadResult first;
     try {
-        first = ReloadForm(in);
-    } catch (const kit::Error&) {
+        first = FormReload::reloadForm(in);
+    } catch (const Error&) {
         return 0;
     }
     if (!first.messages.isEmpty())
         return 0;
-    const ReloadResult again = ReloadForm(first.data);
+    const ReloadResult again = FormReload::reloadForm(first.data);
     if (!again.messages.isEmpty() || again.data != first.data)
         std::abort();
     return 0;

@@ -28,7 +28,7 @@ std::string twoDigits(int value)
 
 } // namespace
 
-std::string clockText(int seconds)
+std::string GameRules::clockText(int seconds)
 {
     seconds = std::max(seconds, 0);
     return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);

@@ -100,7 +100,7 @@ void GameSession::clockTick()
 void GameSession::showGameClock()
 {
     m_gameSeconds = m_gameClock.seconds();
-    m_listener.showClock(clockText(m_gameSeconds));
+    m_listener.showClock(GameRules::clockText(m_gameSeconds));
 }
 
 bool GameSession::CheckWin() const

@@ -20,7 +20,7 @@ std::vector<LampChange> TotalTimeLamps::changesAt(int totalSeconds)
 
 std::string TotalTimeLamps::tooltip(int totalSeconds)
 {
-    return "Общее время - " + clockText(totalSeconds);
+    return "Общее время - " + GameRules::clockText(totalSeconds);
 }
 
 std::vector<LampChange> TotalTimeLamps::tick()

@@ -3,8 +3,8 @@
 
 #include "kit/formstream/Error.h"
 
-class EInvalidArgument : public kit::Error
+class EInvalidArgument : public Error
 {
 public:
-    using kit::Error::Error;
+    using Error::Error;
 };

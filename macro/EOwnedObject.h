@@ -3,8 +3,8 @@
 
 #include "kit/formstream/Error.h"
 
-class EOwnedObject : public kit::Error
+class EOwnedObject : public Error
 {
 public:
-    using kit::Error::Error;
+    using Error::Error;
 };

@@ -8,7 +8,7 @@ namespace {
 
 QString classNameOf(const IOwnerObject& object)
 {
-    const kit::Persistent* self = object.GetObject();
+    const Persistent* self = object.GetObject();
     return self ? self->ClassName() : QStringLiteral("nil");
 }
 
@@ -16,7 +16,7 @@ QString classNameOf(const IOwnerObject& object)
 
 Form* FindOwnerForm(const IOwnerObject& object)
 {
-    kit::Persistent* owner = object.GetOwner();
+    Persistent* owner = object.GetOwner();
     IOwnerObject* ownerObject = object.GetOwnerObject();
     if (!owner && !ownerObject)
         throw EOwnedObject(QStringLiteral("Class %1: Object does not have an owner.").arg(classNameOf(object)));

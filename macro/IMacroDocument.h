@@ -9,7 +9,7 @@ class IMacroDocList
 public:
     virtual int Count() const = 0;
     // Makes the document at index current (SetSelected(true)); false when there is none.
-    virtual bool SelectItem(int index) = 0;
+    virtual bool selectItem(int index) = 0;
     virtual void Back() = 0;
     virtual void Prev() = 0;
     virtual void Next() = 0;
@@ -25,9 +25,9 @@ class IMacroDocument
 {
 public:
     // The list the document is in, or none.
-    virtual IMacroDocList* MacroDocList() const = 0;
+    virtual IMacroDocList* macroDocList() const = 0;
     // The document as the sender handed to a notify handler.
-    virtual QObject* SenderObject() const = 0;
+    virtual QObject* senderObject() const = 0;
 
 protected:
     ~IMacroDocument() = default;

@@ -4,16 +4,14 @@
 
 class Form;
 
-namespace kit {
 class Persistent;
-}
 
 class IOwnerObject
 {
 public:
-    virtual kit::Persistent* GetObject() const = 0;
+    virtual Persistent* GetObject() const = 0;
     virtual Form* GetForm() const = 0;
-    virtual kit::Persistent* GetOwner() const = 0;
+    virtual Persistent* GetOwner() const = 0;
     // The owner's IOwnerObject, when the owner presents one.
     virtual IOwnerObject* GetOwnerObject() const = 0;
 

@@ -8,8 +8,8 @@ class IPlaybackDevice
 public:
     virtual ~IPlaybackDevice() = default;
     // Screen coordinates.
-    virtual QPoint CursorPos() const = 0;
-    virtual void SetCursorPos(const QPoint& position) = 0;
+    virtual QPoint cursorPos() const = 0;
+    virtual void setCursorPos(const QPoint& position) = 0;
     // Blocks the calling thread; no window events are processed meanwhile.
     virtual void Sleep(quint32 milliseconds) = 0;
 };

@@ -10,7 +10,7 @@
 
 void MoveCursorTo(IPlaybackDevice& device, int x, int y, quint32 pause)
 {
-    const QPoint from = device.CursorPos();
+    const QPoint from = device.cursorPos();
     const double dx = double(from.x()) - x;
     const double dy = double(from.y()) - y;
     const double d = std::sqrt(dx * dx + dy * dy);
@@ -23,7 +23,7 @@ void MoveCursorTo(IPlaybackDevice& device, int x, int y, quint32 pause)
     for (qint64 n = static_cast<qint64>(d); n >= 1; --n) {
         const int px = x + static_cast<int>(std::trunc(double(n) * ux));
         const int py = y + static_cast<int>(std::trunc(double(n) * uy));
-        device.SetCursorPos(QPoint(px, py));
+        device.setCursorPos(QPoint(px, py));
         device.Sleep(pause);
     }
 }
@@ -43,7 +43,7 @@ void sendButton(IPlaybackDevice& device, QWidget* control, QEvent::Type type)
 {
     if (!control)
         return;
-    const QPoint global = device.CursorPos();
+    const QPoint global = device.cursorPos();
     const QPointF local = control->mapFromGlobal(QPointF(global));
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, local, QPointF(global), Qt::LeftButton, held, Qt::NoModifier);

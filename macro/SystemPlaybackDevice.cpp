@@ -3,12 +3,12 @@
 #include <QCursor>
 #include <QThread>
 
-QPoint SystemPlaybackDevice::CursorPos() const
+QPoint SystemPlaybackDevice::cursorPos() const
 {
     return QCursor::pos();
 }
 
-void SystemPlaybackDevice::SetCursorPos(const QPoint& position)
+void SystemPlaybackDevice::setCursorPos(const QPoint& position)
 {
     QCursor::setPos(position);
 }

@@ -6,7 +6,7 @@
 class SystemPlaybackDevice : public IPlaybackDevice
 {
 public:
-    QPoint CursorPos() const override;
-    void SetCursorPos(const QPoint& position) override;
+    QPoint cursorPos() const override;
+    void setCursorPos(const QPoint& position) override;
     void Sleep(quint32 milliseconds) override;
 };

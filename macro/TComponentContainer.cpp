@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-TComponentContainer::TComponentContainer(kit::Persistent* owner)
+TComponentContainer::TComponentContainer(Persistent* owner)
     : TPropContainer(owner)
 {
 }

@@ -8,18 +8,18 @@ struct QMetaObject;
 class TComponentContainer : public TPropContainer
 {
 public:
-    explicit TComponentContainer(kit::Persistent* owner);
+    explicit TComponentContainer(Persistent* owner);
     ~TComponentContainer() override;
 
     // A component given by value must be of this class or a descendant (none: any class).
     const QMetaObject* ComponentClass() const { return m_componentClass; }
-    void SetComponentClass(const QMetaObject* componentClass) { m_componentClass = componentClass; }
+    void setComponentClass(const QMetaObject* componentClass) { m_componentClass = componentClass; }
 
     // Keeps the text, then resolves it; the class is not checked here.
     void SetName(const QString& name) override;
     // Keeps the name the component is found by; one of another class clears name and value.
     void SetValue(const ContainerValue& value) override;
-    void SetComponent(QObject* component) { SetValue(ContainerValue::ofComponent(component)); }
+    void setComponent(QObject* component) { SetValue(ContainerValue::ofComponent(component)); }
 
     QObject* Component() const { return Value().component; }
     KIT_CLASS_NAME(TComponentContainer)

@@ -5,7 +5,7 @@
 #include "macro/SystemPlaybackDevice.h"
 #include "macro/TMacroItem.h"
 
-TCustomMacro::TCustomMacro(kit::Persistent* owner, ItemClass itemClass)
+TCustomMacro::TCustomMacro(Persistent* owner, ItemClass itemClass)
     : TOwnedObjectCollection(owner, itemClass)
 {
 }
@@ -14,12 +14,12 @@ TCustomMacro::~TCustomMacro() = default;
 
 TMacroItem* TCustomMacro::Items(int index) const
 {
-    return kit::as<TMacroItem>(kit::Collection::Items(index));
+    return as<TMacroItem>(Collection::Items(index));
 }
 
 TMacroItem* TCustomMacro::Add()
 {
-    return kit::as<TMacroItem>(kit::Collection::Add());
+    return as<TMacroItem>(Collection::Add());
 }
 
 void TCustomMacro::Play(IPlaybackDevice& device)

@@ -11,7 +11,7 @@ class TMacroItem;
 class TCustomMacro : public TOwnedObjectCollection
 {
 public:
-    TCustomMacro(kit::Persistent* owner, ItemClass itemClass);
+    TCustomMacro(Persistent* owner, ItemClass itemClass);
     ~TCustomMacro() override;
 
     TMacroItem* Items(int index) const;

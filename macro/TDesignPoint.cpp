@@ -5,7 +5,7 @@
 #include "kit/formstream/FormStreamError.h"
 
 TDesignPoint::TDesignPoint(QObject* owner)
-    : kit::Component(owner)
+    : Component(owner)
 {
 }
 
@@ -13,24 +13,24 @@ TDesignPoint::~TDesignPoint() = default;
 
 qint16 TDesignPoint::Left() const
 {
-    return static_cast<qint16>(static_cast<quint32>(DesignInfo()) & 0xFFFFu);
+    return static_cast<qint16>(static_cast<quint32>(designInfo()) & 0xFFFFu);
 }
 
 qint16 TDesignPoint::Top() const
 {
-    return static_cast<qint16>(static_cast<quint32>(DesignInfo()) >> 16);
+    return static_cast<qint16>(static_cast<quint32>(designInfo()) >> 16);
 }
 
-void TDesignPoint::SetLeft(qint16 left)
+void TDesignPoint::setLeft(qint16 left)
 {
-    const quint32 word = (static_cast<quint32>(DesignInfo()) & 0xFFFF0000u) | static_cast<quint16>(left);
-    SetDesignInfo(static_cast<qint32>(word));
+    const quint32 word = (static_cast<quint32>(designInfo()) & 0xFFFF0000u) | static_cast<quint16>(left);
+    setDesignInfo(static_cast<qint32>(word));
 }
 
-void TDesignPoint::SetTop(qint16 top)
+void TDesignPoint::setTop(qint16 top)
 {
-    const quint32 word = (static_cast<quint32>(DesignInfo()) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
-    SetDesignInfo(static_cast<qint32>(word));
+    const quint32 word = (static_cast<quint32>(designInfo()) & 0x0000FFFFu) | (quint32(static_cast<quint16>(top)) << 16);
+    setDesignInfo(static_cast<qint32>(word));
 }
 
 QString DesignPointText(const TDesignPoint* point)
@@ -40,39 +40,39 @@ QString DesignPointText(const TDesignPoint* point)
     return QStringLiteral("%1,%2").arg(point->Left()).arg(point->Top());
 }
 
-kit::FormProperties TDesignPoint::StoredProperties() const
+FormProperties TDesignPoint::storedProperties() const
 {
-    kit::FormProperties out;
+    FormProperties out;
     if (Left() != 0)
-        out.emplace_back("Left", kit::FormValue::fromInteger(Left()));
+        out.emplace_back("Left", FormValue::fromInteger(Left()));
     if (Top() != 0)
-        out.emplace_back("Top", kit::FormValue::fromInteger(Top()));
+        out.emplace_back("Top", FormValue::fromInteger(Top()));
     if (m_sleepPerPixel != DefaultSleepPerPixel)
-        out.emplace_back("SleepPerPixel", kit::FormValue::fromUnsigned(m_sleepPerPixel));
+        out.emplace_back("SleepPerPixel", FormValue::fromUnsigned(m_sleepPerPixel));
     return out;
 }
 
-kit::FormIntegerType TDesignPoint::storedIntegerType(const QByteArray& name)
+FormIntegerType TDesignPoint::storedIntegerType(const QByteArray& name)
 {
-    using Type = kit::FormIntegerType;
-    return kit::formIntegerTypeIn({{"Left", Type::Signed}, {"Top", Type::Signed}, {"SleepPerPixel", Type::Unsigned}}, name);
+    using Type = FormIntegerType;
+    return formIntegerTypeIn({{"Left", Type::Signed}, {"Top", Type::Signed}, {"SleepPerPixel", Type::Unsigned}}, name);
 }
 
-void TDesignPoint::ReadStoredValues(kit::FormReader& reader)
+void TDesignPoint::readStoredValues(FormReader& reader)
 {
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();
         const QByteArray name = reader.readName();
         // each half of the position word keeps the low 16 bits of what is stored, as the word does
         if (name == "Left") {
-            SetLeft(static_cast<qint16>(reader.readInteger()));
+            setLeft(static_cast<qint16>(reader.readInteger()));
         } else if (name == "Top") {
-            SetTop(static_cast<qint16>(reader.readInteger()));
+            setTop(static_cast<qint16>(reader.readInteger()));
         } else if (name == "SleepPerPixel") {
             m_sleepPerPixel = reader.readUnsigned();
         } else {
             throw reader.placed(
-                kit::Error(QStringLiteral("Property %1 does not exist in TDesignPoint.").arg(QString::fromLatin1(name))), at);
+                Error(QStringLiteral("Property %1 does not exist in TDesignPoint.").arg(QString::fromLatin1(name))), at);
         }
     }
     reader.readListEnd();

@@ -6,11 +6,9 @@
 #include "kit/formstream/FormKind.h"
 #include "kit/formstream/FormValue.h"
 
-namespace kit {
 class FormReader;
-}
 
-class TDesignPoint : public kit::Component
+class TDesignPoint : public Component
 {
     Q_OBJECT
 public:
@@ -20,21 +18,21 @@ public:
     // Client coordinates of the form; each setter replaces only its own half of the word.
     qint16 Left() const;
     qint16 Top() const;
-    void SetLeft(qint16 left);
-    void SetTop(qint16 top);
+    void setLeft(qint16 left);
+    void setTop(qint16 top);
 
     // Milliseconds of pause per pixel of cursor travel.
     static constexpr quint32 DefaultSleepPerPixel = 5;
     quint32 SleepPerPixel() const { return m_sleepPerPixel; }
-    void SetSleepPerPixel(quint32 ms) { m_sleepPerPixel = ms; }
+    void setSleepPerPixel(quint32 ms) { m_sleepPerPixel = ms; }
 
     // Stored values: "Left" and "Top" each when not 0, "SleepPerPixel" when not 5.
-    kit::FormProperties StoredProperties() const;
+    FormProperties storedProperties() const;
     // Reads the stored values up to and including their end mark; an unknown name or a wrong
-    // kind raises kit::Error naming the offset of the value.
-    void ReadStoredValues(kit::FormReader& reader);
+    // kind raises Error naming the offset of the value.
+    void readStoredValues(FormReader& reader);
     // Types of the integers stored: Left and Top signed, SleepPerPixel unsigned.
-    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
+    static FormIntegerType storedIntegerType(const QByteArray& name);
 
 private:
     quint32 m_sleepPerPixel = DefaultSleepPerPixel;

@@ -1,13 +1,13 @@
 #include "macro/TExecuteContainer.h"
 
-TExecuteContainer::TExecuteContainer(kit::Persistent* owner)
+TExecuteContainer::TExecuteContainer(Persistent* owner)
     : TMethodContainer(owner, TObjectMethod())
 {
 }
 
 TExecuteContainer::~TExecuteContainer() = default;
 
-kit::MethodParameters TExecuteContainer::TObjectMethod()
+PublishedMethods::MethodParameters TExecuteContainer::TObjectMethod()
 {
     return {};
 }

@@ -6,10 +6,10 @@
 class TExecuteContainer : public TMethodContainer
 {
 public:
-    explicit TExecuteContainer(kit::Persistent* owner);
+    explicit TExecuteContainer(Persistent* owner);
     ~TExecuteContainer() override;
 
     // The signature of a plain method.
-    static kit::MethodParameters TObjectMethod();
+    static PublishedMethods::MethodParameters TObjectMethod();
     KIT_CLASS_NAME(TExecuteContainer)
 };

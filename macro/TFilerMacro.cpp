@@ -6,7 +6,7 @@
 #include "kit/formstream/FormWriter.h"
 
 TFilerMacro::TFilerMacro()
-    : kit::Collection(&TFilerMacroItem::Create)
+    : Collection(&TFilerMacroItem::Create)
 {
 }
 
@@ -14,41 +14,41 @@ TFilerMacro::~TFilerMacro() = default;
 
 TFilerMacroItem* TFilerMacro::Items(int index) const
 {
-    return static_cast<TFilerMacroItem*>(kit::Collection::Items(index));
+    return static_cast<TFilerMacroItem*>(Collection::Items(index));
 }
 
 TFilerMacroItem* TFilerMacro::Add()
 {
-    return static_cast<TFilerMacroItem*>(kit::Collection::Add());
+    return static_cast<TFilerMacroItem*>(Collection::Add());
 }
 
-std::vector<kit::FormProperties> TFilerMacro::StoredItems() const
+std::vector<FormProperties> TFilerMacro::storedItems() const
 {
-    std::vector<kit::FormProperties> out;
+    std::vector<FormProperties> out;
     out.reserve(static_cast<size_t>(Count()));
     for (int i = 0; i < Count(); ++i)
-        out.push_back(Items(i)->StoredProperties());
+        out.push_back(Items(i)->storedProperties());
     return out;
 }
 
-void TFilerMacro::WriteItems(kit::FormWriter& writer) const
+void TFilerMacro::writeItems(FormWriter& writer) const
 {
     writer.writeCollectionStart();
     for (int i = 0; i < Count(); ++i) {
         writer.writeItemStart();
-        writer.writeProperties(Items(i)->StoredProperties());
+        writer.writeProperties(Items(i)->storedProperties());
     }
     writer.writeListEnd();
 }
 
-void TFilerMacro::LoadItems(const std::vector<kit::FormProperties>& items)
+void TFilerMacro::loadItems(const std::vector<FormProperties>& items)
 {
     Clear();
-    for (const kit::FormProperties& properties : items)
-        Add()->LoadProperties(properties);
+    for (const FormProperties& properties : items)
+        Add()->loadProperties(properties);
 }
 
-void TFilerMacro::ReadItems(kit::FormReader& reader)
+void TFilerMacro::readItems(FormReader& reader)
 {
     Clear();
     reader.readCollectionStart();
@@ -58,8 +58,8 @@ void TFilerMacro::ReadItems(kit::FormReader& reader)
         while (!reader.endOfList()) {
             const qsizetype at = reader.offset();
             const QByteArray name = reader.readName();
-            const kit::FormValue value = reader.readValue();
-            reader.naming(at, [&] { item->LoadProperty(name, value); });
+            const FormValue value = reader.readValue();
+            reader.naming(at, [&] { item->loadProperty(name, value); });
         }
         reader.readListEnd();
     }

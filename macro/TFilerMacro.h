@@ -5,12 +5,10 @@
 #include "kit/formstream/FormValue.h"
 
 class TFilerMacroItem;
-namespace kit {
 class FormReader;
 class FormWriter;
-}
 
-class TFilerMacro : public kit::Collection
+class TFilerMacro : public Collection
 {
 public:
     TFilerMacro();
@@ -20,13 +18,13 @@ public:
     TFilerMacroItem* Add();
 
     // Every item's stored properties, in order; an empty macro is an empty list.
-    std::vector<kit::FormProperties> StoredItems() const;
+    std::vector<FormProperties> storedItems() const;
     // The same written into the writer as a collection, one item at a time.
-    void WriteItems(kit::FormWriter& writer) const;
+    void writeItems(FormWriter& writer) const;
     // Clears, then adds an item per entry and loads it; on an error the items added before stay.
-    void LoadItems(const std::vector<kit::FormProperties>& items);
+    void loadItems(const std::vector<FormProperties>& items);
     // The same from the collection that is next in the reader, item by item; an item's error
     // names the offset of its property.
-    void ReadItems(kit::FormReader& reader);
+    void readItems(FormReader& reader);
     KIT_CLASS_NAME(TFilerMacro)
 };

@@ -10,23 +10,23 @@
 
 namespace {
 
-const kit::PropertyValues values("TFilerMacroItem");
+const PropertyValues values("TFilerMacroItem");
 
 } // namespace
 
-TFilerMacroItem::TFilerMacroItem(kit::Collection* collection)
-    : kit::CollectionItem(collection)
+TFilerMacroItem::TFilerMacroItem(Collection* collection)
+    : CollectionItem(collection)
 {
 }
 
 TFilerMacroItem::~TFilerMacroItem() = default;
 
-kit::CollectionItem* TFilerMacroItem::Create(kit::Collection* collection)
+CollectionItem* TFilerMacroItem::Create(Collection* collection)
 {
     return new TFilerMacroItem(collection);
 }
 
-void TFilerMacroItem::SetCmd(TMacroCmd cmd)
+void TFilerMacroItem::setCmd(TMacroCmd cmd)
 {
     m_cmd = cmd;
     m_storeControl = cmd == mcMouseToControl || cmd == mcMouseDown || cmd == mcMouseUp || cmd == mcRepaint;
@@ -37,20 +37,20 @@ void TFilerMacroItem::SetCmd(TMacroCmd cmd)
     m_storeNotify = cmd == mcNotify;
 }
 
-void TFilerMacroItem::Assign(kit::Persistent* source)
+void TFilerMacroItem::Assign(Persistent* source)
 {
     if (auto* item = dynamic_cast<TMacroItem*>(source)) {
-        SetCmd(item->Cmd());
-        Notify = item->NotifyName();
-        Method = item->MethodName();
-        Control = item->ControlName();
+        setCmd(item->Cmd());
+        Notify = item->notifyName();
+        Method = item->methodName();
+        Control = item->controlName();
         mSeconds = item->mSeconds();
-        Point = item->PointName();
+        Point = item->pointName();
         SelectDocIndex = item->SelectDocIndex();
         return;
     }
     if (auto* other = dynamic_cast<TFilerMacroItem*>(source)) {
-        SetCmd(other->m_cmd);
+        setCmd(other->m_cmd);
         Control = other->Control;
         Method = other->Method;
         Point = other->Point;
@@ -59,37 +59,36 @@ void TFilerMacroItem::Assign(kit::Persistent* source)
         SelectDocIndex = other->SelectDocIndex;
         return;
     }
-    kit::CollectionItem::Assign(source);
+    CollectionItem::Assign(source);
 }
 
-void TFilerMacroItem::AssignTo(kit::Persistent* destination)
+void TFilerMacroItem::AssignTo(Persistent* destination)
 {
     auto* item = dynamic_cast<TMacroItem*>(destination);
     if (!item) {
-        kit::CollectionItem::AssignTo(destination);
+        CollectionItem::AssignTo(destination);
         return;
     }
     // an empty name needs no container where the item has none yet; what setting the first name
     // checks, that the item finds its form (raising when it does not), is checked all the same
-    item->SetCmd(m_cmd);
+    item->setCmd(m_cmd);
     item->GetForm();
-    if (!Notify.isEmpty() || !item->NotifyName().isEmpty())
+    if (!Notify.isEmpty() || !item->notifyName().isEmpty())
         item->Notify()->SetName(Notify);
-    if (!Method.isEmpty() || !item->MethodName().isEmpty())
+    if (!Method.isEmpty() || !item->methodName().isEmpty())
         item->Method()->SetName(Method);
-    if (!Control.isEmpty() || !item->ControlName().isEmpty())
+    if (!Control.isEmpty() || !item->controlName().isEmpty())
         item->Control()->SetName(Control);
-    item->SetMSeconds(mSeconds);
-    if (!Point.isEmpty() || !item->PointName().isEmpty())
+    item->setMSeconds(mSeconds);
+    if (!Point.isEmpty() || !item->pointName().isEmpty())
         item->Point()->SetName(Point);
-    item->SetSelectDocIndex(SelectDocIndex);
+    item->setSelectDocIndex(SelectDocIndex);
 }
 
-kit::FormProperties TFilerMacroItem::StoredProperties() const
+FormProperties TFilerMacroItem::storedProperties() const
 {
-    using kit::FormValue;
-    kit::FormProperties out;
-    out.emplace_back("Cmd", FormValue::fromIdentifier(MacroCmdName(m_cmd)));
+    FormProperties out;
+    out.emplace_back("Cmd", FormValue::fromIdentifier(macroCmdName(m_cmd)));
     if (m_storeControl && !Control.isEmpty())
         out.emplace_back("Control", FormValue::fromText(Control));
     if (m_storeMSeconds)
@@ -105,25 +104,25 @@ kit::FormProperties TFilerMacroItem::StoredProperties() const
     return out;
 }
 
-kit::FormIntegerType TFilerMacroItem::storedIntegerType(const QByteArray& name)
+FormIntegerType TFilerMacroItem::storedIntegerType(const QByteArray& name)
 {
-    using Type = kit::FormIntegerType;
-    return kit::formIntegerTypeIn({{"mSeconds", Type::Unsigned}, {"SelectDocIndex", Type::Signed}}, name);
+    using Type = FormIntegerType;
+    return formIntegerTypeIn({{"mSeconds", Type::Unsigned}, {"SelectDocIndex", Type::Signed}}, name);
 }
 
-void TFilerMacroItem::LoadProperties(const kit::FormProperties& properties)
+void TFilerMacroItem::loadProperties(const FormProperties& properties)
 {
     for (const auto& [name, value] : properties)
-        LoadProperty(name, value);
+        loadProperty(name, value);
 }
 
-void TFilerMacroItem::LoadProperty(const QByteArray& name, const kit::FormValue& value)
+void TFilerMacroItem::loadProperty(const QByteArray& name, const FormValue& value)
 {
     if (name == "Cmd") {
         TMacroCmd cmd = mcNotify;
-        if (value.type != kit::FormValue::Type::Identifier || !MacroCmdFromName(value.bytes, cmd))
-            throw kit::Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
-        SetCmd(cmd);
+        if (value.type != FormValue::Type::Identifier || !macroCmdFromName(value.bytes, cmd))
+            throw Error(QStringLiteral("Invalid property value: Cmd of TFilerMacroItem must be one of mcNotify..mcRepaint."));
+        setCmd(cmd);
     } else if (name == "Control") {
         Control = values.text(name, value);
     } else if (name == "mSeconds") {
@@ -137,6 +136,6 @@ void TFilerMacroItem::LoadProperty(const QByteArray& name, const kit::FormValue&
     } else if (name == "Notify") {
         Notify = values.text(name, value);
     } else {
-        throw kit::Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
+        throw Error(QStringLiteral("Property %1 does not exist in TFilerMacroItem.").arg(QString::fromLatin1(name)));
     }
 }

@@ -6,16 +6,16 @@
 #include "kit/formstream/FormValue.h"
 #include "macro/TMacroCmd.h"
 
-class TFilerMacroItem : public kit::CollectionItem
+class TFilerMacroItem : public CollectionItem
 {
 public:
-    explicit TFilerMacroItem(kit::Collection* collection);
+    explicit TFilerMacroItem(Collection* collection);
     ~TFilerMacroItem() override;
-    static kit::CollectionItem* Create(kit::Collection* collection);
+    static CollectionItem* Create(Collection* collection);
 
     TMacroCmd Cmd() const { return m_cmd; }
     // Stores the command and sets the store flags anew: only its own argument is stored.
-    void SetCmd(TMacroCmd cmd);
+    void setCmd(TMacroCmd cmd);
 
     QString Control;
     QString Method;
@@ -32,23 +32,23 @@ public:
     bool StoreNotify() const { return m_storeNotify; }
 
     // From a TMacroItem (the containers' names) or another TFilerMacroItem.
-    void Assign(kit::Persistent* source) override;
+    void Assign(Persistent* source) override;
 
     // The stored properties in stored order: Cmd always, then the command's own argument
     // (texts only when not empty, numbers also when 0).
-    kit::FormProperties StoredProperties() const;
+    FormProperties storedProperties() const;
     // Takes stored properties back in their order; an unknown name, a value of the wrong type
-    // or an unknown command raises kit::Error naming it, and leaves what was set before it.
-    void LoadProperties(const kit::FormProperties& properties);
-    void LoadProperty(const QByteArray& name, const kit::FormValue& value);
+    // or an unknown command raises Error naming it, and leaves what was set before it.
+    void loadProperties(const FormProperties& properties);
+    void loadProperty(const QByteArray& name, const FormValue& value);
     // Types of the integers stored: mSeconds unsigned, SelectDocIndex signed (for the readers of
     // a stream or text that holds macro items).
-    static kit::FormIntegerType storedIntegerType(const QByteArray& name);
+    static FormIntegerType storedIntegerType(const QByteArray& name);
     KIT_CLASS_NAME(TFilerMacroItem)
 
 protected:
     // Onto a TMacroItem: its setters and containers, the stored select code kept as it is.
-    void AssignTo(kit::Persistent* destination) override;
+    void AssignTo(Persistent* destination) override;
 
 private:
     TMacroCmd m_cmd = mcNotify;

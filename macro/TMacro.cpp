@@ -2,7 +2,7 @@
 
 #include "macro/TMacroItem.h"
 
-TMacro::TMacro(kit::Persistent* document)
+TMacro::TMacro(Persistent* document)
     : TCustomMacro(document, &TMacroItem::Create)
 {
 }

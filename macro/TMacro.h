@@ -6,7 +6,7 @@
 class TMacro : public TCustomMacro
 {
 public:
-    explicit TMacro(kit::Persistent* document);
+    explicit TMacro(Persistent* document);
     ~TMacro() override;
     KIT_CLASS_NAME(TMacro)
 };

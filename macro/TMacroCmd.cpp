@@ -11,12 +11,12 @@ const char* const SelectNames[7] = {"diNone", "diBack", "diPrev", "diNext", "diD
 
 } // namespace
 
-QByteArray MacroCmdName(TMacroCmd cmd)
+QByteArray macroCmdName(TMacroCmd cmd)
 {
     return cmd < TMacroCmdCount ? QByteArray(CmdNames[cmd]) : QByteArray::number(int(cmd));
 }
 
-bool MacroCmdFromName(const QByteArray& name, TMacroCmd& cmd)
+bool macroCmdFromName(const QByteArray& name, TMacroCmd& cmd)
 {
     for (int i = 0; i < TMacroCmdCount; ++i) {
         if (name == CmdNames[i]) {
@@ -27,7 +27,7 @@ bool MacroCmdFromName(const QByteArray& name, TMacroCmd& cmd)
     return false;
 }
 
-QByteArray SelectCodeName(qint32 code)
+QByteArray selectCodeName(qint32 code)
 {
     if (code > diNone || code < diUpNext)
         return {};

@@ -29,8 +29,8 @@ enum TSelectCode : qint32 {
 };
 
 // The name the stream writes for a command ("mcNotify"...).
-QByteArray MacroCmdName(TMacroCmd cmd);
+QByteArray macroCmdName(TMacroCmd cmd);
 // The command of that name (exact spelling); false when there is none.
-bool MacroCmdFromName(const QByteArray& name, TMacroCmd& cmd);
+bool macroCmdFromName(const QByteArray& name, TMacroCmd& cmd);
 // "diNone".."diUpNext" for the select codes, empty for other values.
-QByteArray SelectCodeName(qint32 code);
+QByteArray selectCodeName(qint32 code);

@@ -15,17 +15,17 @@
 
 #include <limits>
 
-TMacroItem::TMacroItem(kit::Collection* collection)
+TMacroItem::TMacroItem(Collection* collection)
     : TOwnedObjectCollectionItem(collection)
 {
-    SetSelectDocIndex(diNone);
+    setSelectDocIndex(diNone);
 }
 
 TComponentContainer* TMacroItem::Control() const
 {
     if (!m_control) {
         m_control = std::make_unique<TComponentContainer>(const_cast<TMacroItem*>(this));
-        m_control->SetComponentClass(&QWidget::staticMetaObject);
+        m_control->setComponentClass(&QWidget::staticMetaObject);
     }
     return m_control.get();
 }
@@ -41,7 +41,7 @@ TComponentContainer* TMacroItem::Point() const
 {
     if (!m_point) {
         m_point = std::make_unique<TComponentContainer>(const_cast<TMacroItem*>(this));
-        m_point->SetComponentClass(&TDesignPoint::staticMetaObject);
+        m_point->setComponentClass(&TDesignPoint::staticMetaObject);
     }
     return m_point.get();
 }
@@ -53,22 +53,22 @@ TNotifyContainer* TMacroItem::Notify() const
     return m_notify.get();
 }
 
-QString TMacroItem::ControlName() const
+QString TMacroItem::controlName() const
 {
     return m_control ? m_control->Name() : QString();
 }
 
-QString TMacroItem::MethodName() const
+QString TMacroItem::methodName() const
 {
     return m_method ? m_method->Name() : QString();
 }
 
-QString TMacroItem::PointName() const
+QString TMacroItem::pointName() const
 {
     return m_point ? m_point->Name() : QString();
 }
 
-QString TMacroItem::NotifyName() const
+QString TMacroItem::notifyName() const
 {
     return m_notify ? m_notify->Name() : QString();
 }
@@ -81,50 +81,50 @@ TMacroItem::~TMacroItem()
     m_method.reset();
 }
 
-kit::CollectionItem* TMacroItem::Create(kit::Collection* collection)
+CollectionItem* TMacroItem::Create(Collection* collection)
 {
     return new TMacroItem(collection);
 }
 
-void TMacroItem::SetCmd(TMacroCmd cmd)
+void TMacroItem::setCmd(TMacroCmd cmd)
 {
     m_cmd = cmd;
     if (cmd == mcSelect)
-        SetSelectDocIndex(diNone);
+        setSelectDocIndex(diNone);
     Changed(false);
 }
 
-void TMacroItem::SetControl(TComponentContainer* value)
+void TMacroItem::setControl(TComponentContainer* value)
 {
     Control()->Assign(value);
     Changed(false);
 }
 
-void TMacroItem::SetMSeconds(quint32 value)
+void TMacroItem::setMSeconds(quint32 value)
 {
     m_mSeconds = value;
     Changed(false);
 }
 
-void TMacroItem::SetMethod(TExecuteContainer* value)
+void TMacroItem::setMethod(TExecuteContainer* value)
 {
     Method()->Assign(value);
     Changed(false);
 }
 
-void TMacroItem::SetPoint(TComponentContainer* value)
+void TMacroItem::setPoint(TComponentContainer* value)
 {
     Point()->Assign(value);
     Changed(false);
 }
 
-void TMacroItem::SetSelectDocIndex(qint32 value)
+void TMacroItem::setSelectDocIndex(qint32 value)
 {
     m_selectDocIndex = value;
     Changed(false);
 }
 
-void TMacroItem::SetNotify(TNotifyContainer* value)
+void TMacroItem::setNotify(TNotifyContainer* value)
 {
     Notify()->Assign(value);
     Changed(false);
@@ -137,27 +137,27 @@ QString TMacroItem::GetDisplayName() const
     };
     switch (m_cmd) {
     case mcNotify:
-        return call("Notify", NotifyName());
+        return call("Notify", notifyName());
     case mcExecute:
-        return call("Execute", MethodName());
+        return call("Execute", methodName());
     case mcSelect: {
-        const QByteArray code = SelectCodeName(m_selectDocIndex);
+        const QByteArray code = selectCodeName(m_selectDocIndex);
         return call("Select", code.isEmpty() ? QString::number(m_selectDocIndex) : QString::fromLatin1(code));
     }
     case mcMouseToControl:
-        return call("MouseToControl", ControlName());
+        return call("MouseToControl", controlName());
     case mcMouseToPoint: {
         auto* point = qobject_cast<TDesignPoint*>(Point()->Component());
         return call("MouseToPoint", point ? DesignPointText(point) : QStringLiteral(","));
     }
     case mcMouseDown:
-        return call("MouseDown", ControlName());
+        return call("MouseDown", controlName());
     case mcMouseUp:
-        return call("MouseUp", ControlName());
+        return call("MouseUp", controlName());
     case mcSleep:
         return call("Sleep", QString::number(m_mSeconds));
     case mcRepaint:
-        return call("Repaint", ControlName());
+        return call("Repaint", controlName());
     }
     return TOwnedObjectCollectionItem::GetDisplayName();
 }
@@ -167,33 +167,33 @@ bool TMacroItem::UsesControl() const
     return m_cmd == mcMouseToControl || m_cmd == mcMouseDown || m_cmd == mcMouseUp || m_cmd == mcRepaint;
 }
 
-void TMacroItem::AssignTo(kit::Persistent* destination)
+void TMacroItem::AssignTo(Persistent* destination)
 {
     auto* item = dynamic_cast<TMacroItem*>(destination);
     if (!item) {
         TOwnedObjectCollectionItem::AssignTo(destination);
         return;
     }
-    item->SetCmd(m_cmd);
+    item->setCmd(m_cmd);
     // a container made on neither side stays unmade
     if (m_control || item->m_control)
-        item->SetControl(Control());
+        item->setControl(Control());
     if (m_method || item->m_method)
-        item->SetMethod(Method());
-    item->SetMSeconds(m_mSeconds);
+        item->setMethod(Method());
+    item->setMSeconds(m_mSeconds);
     if (m_notify || item->m_notify)
-        item->SetNotify(Notify());
+        item->setNotify(Notify());
     if (m_point || item->m_point)
-        item->SetPoint(Point());
+        item->setPoint(Point());
     item->m_selectDocIndex = m_selectDocIndex;
 }
 
 IMacroDocument* TMacroItem::GetDoc() const
 {
-    auto* macro = kit::as<TCustomMacro>(GetCollection());
+    auto* macro = as<TCustomMacro>(collection());
     if (!macro)
         return nullptr;
-    return kit::as<IMacroDocument>(macro->GetOwner());
+    return as<IMacroDocument>(macro->GetOwner());
 }
 
 qint32 TMacroItem::MaxSelectIndex() const
@@ -201,7 +201,7 @@ qint32 TMacroItem::MaxSelectIndex() const
     IMacroDocument* doc = GetDoc();
     if (!doc)
         return std::numeric_limits<qint32>::max();
-    IMacroDocList* list = doc->MacroDocList();
+    IMacroDocList* list = doc->macroDocList();
     return list ? list->Count() - 1 : -1;
 }
 
@@ -219,7 +219,7 @@ bool TMacroItem::CheckAndExecute(IPlaybackDevice& device)
         break;
     case mcSelect: {
         IMacroDocument* doc = GetDoc();
-        ok = doc && doc->MacroDocList() && m_selectDocIndex >= diUpNext && MaxSelectIndex() >= m_selectDocIndex;
+        ok = doc && doc->macroDocList() && m_selectDocIndex >= diUpNext && MaxSelectIndex() >= m_selectDocIndex;
         break;
     }
     case mcMouseToControl:
@@ -248,17 +248,17 @@ void TMacroItem::Execute(IPlaybackDevice& device)
     case mcNotify: {
         const TMethodContainer::BoundMethod bound = Notify()->GetMethod();
         IMacroDocument* doc = GetDoc();
-        kit::callPublishedMethod(bound.instance, bound.method, doc ? doc->SenderObject() : nullptr);
+        PublishedMethods::callPublishedMethod(bound.instance, bound.method, doc ? doc->senderObject() : nullptr);
         break;
     }
     case mcExecute: {
         const TMethodContainer::BoundMethod bound = Method()->GetMethod();
-        kit::callPublishedMethod(bound.instance, bound.method);
+        PublishedMethods::callPublishedMethod(bound.instance, bound.method);
         break;
     }
     case mcSelect: {
         IMacroDocument* doc = GetDoc();
-        IMacroDocList* list = doc ? doc->MacroDocList() : nullptr;
+        IMacroDocList* list = doc ? doc->macroDocList() : nullptr;
         if (!list)
             break;
         switch (m_selectDocIndex) {
@@ -271,28 +271,28 @@ void TMacroItem::Execute(IPlaybackDevice& device)
         case diUpNext: list->UpNext(); break;
         default:
             if (m_selectDocIndex >= 0)
-                list->SelectItem(m_selectDocIndex);
+                list->selectItem(m_selectDocIndex);
             break;
         }
         break;
     }
     case mcMouseToControl:
-        MoveCursorToControl(device, kit::as<QWidget>(Control()->Component()));
+        MoveCursorToControl(device, as<QWidget>(Control()->Component()));
         break;
     case mcMouseToPoint:
-        MoveCursorToDesignPoint(device, kit::as<TDesignPoint>(Point()->Component()));
+        MoveCursorToDesignPoint(device, as<TDesignPoint>(Point()->Component()));
         break;
     case mcMouseDown:
-        SendMouseDown(device, kit::as<QWidget>(Control()->Component()));
+        SendMouseDown(device, as<QWidget>(Control()->Component()));
         break;
     case mcMouseUp:
-        SendMouseUp(device, kit::as<QWidget>(Control()->Component()));
+        SendMouseUp(device, as<QWidget>(Control()->Component()));
         break;
     case mcSleep:
         device.Sleep(m_mSeconds);
         break;
     case mcRepaint:
-        if (QWidget* w = kit::as<QWidget>(Control()->Component()))
+        if (QWidget* w = as<QWidget>(Control()->Component()))
             w->repaint();
         break;
     }

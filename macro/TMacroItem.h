@@ -19,9 +19,9 @@ class TMacroItem : public TOwnedObjectCollectionItem
 {
 public:
     // Refuses a collection that is not a TOwnedObjectCollection.
-    explicit TMacroItem(kit::Collection* collection);
+    explicit TMacroItem(Collection* collection);
     ~TMacroItem() override;
-    static kit::CollectionItem* Create(kit::Collection* collection);
+    static CollectionItem* Create(Collection* collection);
 
     TMacroCmd Cmd() const { return m_cmd; }
     // The containers are made when first asked for: the many items that never name anything
@@ -33,20 +33,20 @@ public:
     qint32 SelectDocIndex() const { return m_selectDocIndex; }
     TNotifyContainer* Notify() const;
     // The names the containers hold, without making one.
-    QString ControlName() const;
-    QString MethodName() const;
-    QString PointName() const;
-    QString NotifyName() const;
+    QString controlName() const;
+    QString methodName() const;
+    QString pointName() const;
+    QString notifyName() const;
 
     // Each setter ends with the item-changed notice; mcSelect also resets SelectDocIndex to diNone.
-    void SetCmd(TMacroCmd cmd);
+    void setCmd(TMacroCmd cmd);
     // The container setters copy the given container's name onto the item's own container.
-    void SetControl(TComponentContainer* value);
-    void SetMSeconds(quint32 value);
-    void SetMethod(TExecuteContainer* value);
-    void SetPoint(TComponentContainer* value);
-    void SetSelectDocIndex(qint32 value);
-    void SetNotify(TNotifyContainer* value);
+    void setControl(TComponentContainer* value);
+    void setMSeconds(quint32 value);
+    void setMethod(TExecuteContainer* value);
+    void setPoint(TComponentContainer* value);
+    void setSelectDocIndex(qint32 value);
+    void setNotify(TNotifyContainer* value);
 
     QString GetDisplayName() const override;
     bool UsesControl() const;
@@ -69,7 +69,7 @@ public:
     KIT_CLASS_NAME(TMacroItem)
 
 protected:
-    void AssignTo(kit::Persistent* destination) override;
+    void AssignTo(Persistent* destination) override;
 
 private:
     friend class TFilerMacroItem;  // sets a stored select code without the reset

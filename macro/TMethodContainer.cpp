@@ -2,7 +2,7 @@
 
 #include "kit/objects/Form.h"
 
-TMethodContainer::TMethodContainer(kit::Persistent* owner, kit::MethodParameters methodType)
+TMethodContainer::TMethodContainer(Persistent* owner, PublishedMethods::MethodParameters methodType)
     : TPropContainer(owner)
     , m_methodType(std::move(methodType))
 {
@@ -26,7 +26,7 @@ QMetaMethod TMethodContainer::MethodAddressOf(const QString& name) const
     Form* form = GetForm();
     if (!form)
         return {};
-    return kit::publishedMethod(form, name, m_methodType);
+    return PublishedMethods::publishedMethod(form, name, m_methodType);
 }
 
 QString TMethodContainer::MethodNameOf(const QMetaMethod& method) const
@@ -34,7 +34,7 @@ QString TMethodContainer::MethodNameOf(const QMetaMethod& method) const
     Form* form = GetForm();
     if (!form)
         return {};
-    return kit::publishedMethodName(form, method, m_methodType);
+    return PublishedMethods::publishedMethodName(form, method, m_methodType);
 }
 
 TMethodContainer::BoundMethod TMethodContainer::GetMethod() const

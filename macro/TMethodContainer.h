@@ -9,16 +9,16 @@ class QObject;
 class TMethodContainer : public TPropContainer
 {
 public:
-    TMethodContainer(kit::Persistent* owner, kit::MethodParameters methodType);
+    TMethodContainer(Persistent* owner, PublishedMethods::MethodParameters methodType);
     ~TMethodContainer() override;
 
-    const kit::MethodParameters& MethodType() const { return m_methodType; }
+    const PublishedMethods::MethodParameters& MethodType() const { return m_methodType; }
 
     // Resolves the method first, then keeps the text.
     void SetName(const QString& name) override;
     // Keeps the name the method is published under; an unknown method clears name and value.
     void SetValue(const ContainerValue& value) override;
-    void SetMethod(const QMetaMethod& method) { SetValue(ContainerValue::ofMethod(method)); }
+    void setMethod(const QMetaMethod& method) { SetValue(ContainerValue::ofMethod(method)); }
 
     // None when the form has no published method of that name and of this container's kind.
     QMetaMethod MethodAddressOf(const QString& name) const;
@@ -33,5 +33,5 @@ public:
     KIT_CLASS_NAME(TMethodContainer)
 
 private:
-    kit::MethodParameters m_methodType;
+    PublishedMethods::MethodParameters m_methodType;
 };

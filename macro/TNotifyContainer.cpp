@@ -2,16 +2,16 @@
 
 #include <QObject>
 
-TNotifyContainer::TNotifyContainer(kit::Persistent* owner)
+TNotifyContainer::TNotifyContainer(Persistent* owner)
     : TMethodContainer(owner, TNotifyEvent())
 {
 }
 
 TNotifyContainer::~TNotifyContainer() = default;
 
-kit::MethodParameters TNotifyContainer::TNotifyEvent()
+PublishedMethods::MethodParameters TNotifyContainer::TNotifyEvent()
 {
     // one list for every container: the copies share it
-    static const kit::MethodParameters kind{QMetaType::fromType<QObject*>()};
+    static const PublishedMethods::MethodParameters kind{QMetaType::fromType<QObject*>()};
     return kind;
 }

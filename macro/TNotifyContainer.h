@@ -6,10 +6,10 @@
 class TNotifyContainer : public TMethodContainer
 {
 public:
-    explicit TNotifyContainer(kit::Persistent* owner);
+    explicit TNotifyContainer(Persistent* owner);
     ~TNotifyContainer() override;
 
     // The signature of a notify handler.
-    static kit::MethodParameters TNotifyEvent();
+    static PublishedMethods::MethodParameters TNotifyEvent();
     KIT_CLASS_NAME(TNotifyContainer)
 };

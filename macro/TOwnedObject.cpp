@@ -2,14 +2,14 @@
 
 #include "macro/FindOwnerForm.h"
 
-TOwnedObject::TOwnedObject(kit::Persistent* owner)
+TOwnedObject::TOwnedObject(Persistent* owner)
     : m_owner(owner)
 {
 }
 
 TOwnedObject::~TOwnedObject() = default;
 
-kit::Persistent* TOwnedObject::GetObject() const
+Persistent* TOwnedObject::GetObject() const
 {
     return const_cast<TOwnedObject*>(this);
 }
@@ -19,7 +19,7 @@ Form* TOwnedObject::GetForm() const
     return FindOwnerForm(*this);
 }
 
-kit::Persistent* TOwnedObject::GetOwner() const
+Persistent* TOwnedObject::GetOwner() const
 {
     return m_owner;
 }

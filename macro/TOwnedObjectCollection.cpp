@@ -2,15 +2,15 @@
 
 #include "macro/FindOwnerForm.h"
 
-TOwnedObjectCollection::TOwnedObjectCollection(kit::Persistent* owner, ItemClass itemClass)
-    : kit::Collection(itemClass)
+TOwnedObjectCollection::TOwnedObjectCollection(Persistent* owner, ItemClass itemClass)
+    : Collection(itemClass)
     , m_owner(owner)
 {
 }
 
 TOwnedObjectCollection::~TOwnedObjectCollection() = default;
 
-kit::Persistent* TOwnedObjectCollection::GetObject() const
+Persistent* TOwnedObjectCollection::GetObject() const
 {
     return const_cast<TOwnedObjectCollection*>(this);
 }
@@ -20,7 +20,7 @@ Form* TOwnedObjectCollection::GetForm() const
     return FindOwnerForm(*this);
 }
 
-kit::Persistent* TOwnedObjectCollection::GetOwner() const
+Persistent* TOwnedObjectCollection::GetOwner() const
 {
     return m_owner;
 }

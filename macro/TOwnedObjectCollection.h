@@ -4,18 +4,18 @@
 #include "kit/objects/Collection.h"
 #include "macro/IOwnerObject.h"
 
-class TOwnedObjectCollection : public kit::Collection, public IOwnerObject
+class TOwnedObjectCollection : public Collection, public IOwnerObject
 {
 public:
-    TOwnedObjectCollection(kit::Persistent* owner, ItemClass itemClass);
+    TOwnedObjectCollection(Persistent* owner, ItemClass itemClass);
     ~TOwnedObjectCollection() override;
 
-    kit::Persistent* GetObject() const override;
+    Persistent* GetObject() const override;
     Form* GetForm() const override;
-    kit::Persistent* GetOwner() const override;
+    Persistent* GetOwner() const override;
     IOwnerObject* GetOwnerObject() const override;
     KIT_CLASS_NAME(TOwnedObjectCollection)
 
 private:
-    kit::Persistent* m_owner;
+    Persistent* m_owner;
 };

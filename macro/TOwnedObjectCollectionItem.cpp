@@ -6,7 +6,7 @@
 
 namespace {
 
-kit::Collection* checked(kit::Collection* collection)
+Collection* checked(Collection* collection)
 {
     if (!dynamic_cast<TOwnedObjectCollection*>(collection)) {
         const QString name = collection ? collection->ClassName() : QStringLiteral("nil");
@@ -17,33 +17,33 @@ kit::Collection* checked(kit::Collection* collection)
 
 } // namespace
 
-TOwnedObjectCollectionItem::TOwnedObjectCollectionItem(kit::Collection* collection)
-    : kit::CollectionItem(checked(collection))
+TOwnedObjectCollectionItem::TOwnedObjectCollectionItem(Collection* collection)
+    : CollectionItem(checked(collection))
 {
 }
 
 TOwnedObjectCollectionItem::~TOwnedObjectCollectionItem() = default;
 
-kit::Persistent* TOwnedObjectCollectionItem::GetObject() const
+Persistent* TOwnedObjectCollectionItem::GetObject() const
 {
     return const_cast<TOwnedObjectCollectionItem*>(this);
 }
 
 Form* TOwnedObjectCollectionItem::GetForm() const
 {
-    auto* collection = kit::as<TOwnedObjectCollection>(GetCollection());
-    Form* form = collection ? collection->GetForm() : nullptr;
+    auto* owned = as<TOwnedObjectCollection>(collection());
+    Form* form = owned ? owned->GetForm() : nullptr;
     if (!form)
         throw EOwnedObject(QStringLiteral("Class %1: Owner did not return any form.").arg(ClassName()));
     return form;
 }
 
-kit::Persistent* TOwnedObjectCollectionItem::GetOwner() const
+Persistent* TOwnedObjectCollectionItem::GetOwner() const
 {
-    return kit::CollectionItem::GetOwner();
+    return CollectionItem::GetOwner();
 }
 
 IOwnerObject* TOwnedObjectCollectionItem::GetOwnerObject() const
 {
-    return dynamic_cast<TOwnedObjectCollection*>(GetCollection());
+    return dynamic_cast<TOwnedObjectCollection*>(collection());
 }

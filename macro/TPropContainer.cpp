@@ -3,7 +3,7 @@
 #include "kit/objects/Form.h"
 #include "kit/objects/Ownership.h"
 
-TPropContainer::TPropContainer(kit::Persistent* owner)
+TPropContainer::TPropContainer(Persistent* owner)
     : TOwnedObject(owner)
 {
 }
@@ -30,15 +30,15 @@ QObject* TPropContainer::FindComponentByName(const QString& name) const
         rest = name.mid(dot + 1);
     }
     Form* root = GetForm();
-    if (!root || kit::isLoading(root))
+    if (!root || Ownership::isLoading(root))
         return nullptr;
     if (prefix.isEmpty())
-        return kit::findComponent(root, rest);
-    if (QObject* next = kit::findComponent(root, prefix))
-        return kit::findComponent(next, rest);
-    if (QObject* owner = kit::ownerOf(root)) {
-        if (QObject* next = kit::findComponent(owner, prefix))
-            return kit::findComponent(next, rest);
+        return Ownership::findComponent(root, rest);
+    if (QObject* next = Ownership::findComponent(root, prefix))
+        return Ownership::findComponent(next, rest);
+    if (QObject* owner = Ownership::ownerOf(root)) {
+        if (QObject* next = Ownership::findComponent(owner, prefix))
+            return Ownership::findComponent(next, rest);
     }
     return nullptr;
 }
@@ -47,7 +47,7 @@ QString TPropContainer::ComponentToName(const QObject* component) const
 {
     if (!component)
         return {};
-    const QObject* owner = kit::ownerOf(component);
+    const QObject* owner = Ownership::ownerOf(component);
     if (!owner)
         return {};
     if (owner == GetForm())
@@ -55,7 +55,7 @@ QString TPropContainer::ComponentToName(const QObject* component) const
     return owner->objectName() + QLatin1Char('.') + component->objectName();
 }
 
-void TPropContainer::AssignTo(kit::Persistent* destination)
+void TPropContainer::AssignTo(Persistent* destination)
 {
     if (auto* other = dynamic_cast<TPropContainer*>(destination)) {
         other->SetName(m_name);

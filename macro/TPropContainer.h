@@ -22,7 +22,7 @@ struct ContainerValue {
 class TPropContainer : public TOwnedObject
 {
 public:
-    explicit TPropContainer(kit::Persistent* owner);
+    explicit TPropContainer(Persistent* owner);
     ~TPropContainer() override;
 
     const QString& Name() const { return m_name; }
@@ -40,7 +40,7 @@ public:
 
 protected:
     // Copies the name onto another container, which resolves it by its own rules.
-    void AssignTo(kit::Persistent* destination) override;
+    void AssignTo(Persistent* destination) override;
     void storeName(const QString& name) { m_name = name; }
     void storeValue(const ContainerValue& value) { m_value = value; }
 

@@ -29,11 +29,11 @@
 namespace {
 
 // One pool per process, used on the main thread only.
-RNDGenInternals::PoolState Pool;
+RNDGenInternals::PoolState pool;
 bool PoolBusy = false;
 
 // The sources' handles: null when none. The objects are children of the application.
-QPointer<EntropyEventFilter> InputHook; // mouse and keyboard
+QPointer<EntropyEventFilter> inputHook; // mouse and keyboard
 QPointer<QTimer> StirTimer;
 
 std::int64_t LastMouseCount = 0;
@@ -44,7 +44,7 @@ constexpr int RequestedStirInterval = 1;   // ms
 constexpr int MinimumTimerInterval = 10;   // ms; shorter requests are raised to this
 constexpr std::uint64_t UserAddressSpace = std::uint64_t(1) << 47;
 
-void StirFromSource(std::int64_t count, std::int64_t& reference)
+void stirFromSource(std::int64_t count, std::int64_t& reference)
 {
     if (!PoolBusy) {
         // The low byte of the difference; unsigned so that no count can overflow.
@@ -56,27 +56,27 @@ void StirFromSource(std::int64_t count, std::int64_t& reference)
 
 void MouseHookProc()
 {
-    RNDGenInternals::MouseHookProc(RNDGenInternals::ReadCounter());
+    RNDGenInternals::MouseHookProc(RNDGenInternals::readCounter());
 }
 
 void KeyboardHookProc()
 {
-    RNDGenInternals::KeyboardHookProc(RNDGenInternals::ReadCounter());
+    RNDGenInternals::KeyboardHookProc(RNDGenInternals::readCounter());
 }
 
 void TimerStirProc()
 {
-    RNDGenInternals::TimerStirProc(RNDGenInternals::ReadCounter());
+    RNDGenInternals::TimerStirProc(RNDGenInternals::readCounter());
 }
 
-std::uint32_t Low32(std::uint64_t value)
+std::uint32_t low32(std::uint64_t value)
 {
     return static_cast<std::uint32_t>(value);
 }
 
 // Empty when the file cannot be read. Through QFile, not a C++ stream: the streams' locale
 // machinery would be loaded for two small reads at start-up.
-std::string ReadWholeFile(const char* path)
+std::string readWholeFile(const char* path)
 {
     QFile in(QString::fromLatin1(path));
     if (!in.open(QIODevice::ReadOnly))
@@ -85,7 +85,7 @@ std::string ReadWholeFile(const char* path)
 }
 
 // Null when there is no application or this is not its thread.
-QCoreApplication* ApplicationOnThisThread()
+QCoreApplication* applicationOnThisThread()
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread())
@@ -93,9 +93,9 @@ QCoreApplication* ApplicationOnThisThread()
     return app;
 }
 
-EntropyEventFilter* InstallHook()
+EntropyEventFilter* installHook()
 {
-    QCoreApplication* app = ApplicationOnThisThread();
+    QCoreApplication* app = applicationOnThisThread();
     if (!app)
         return nullptr;
     auto* filter = new EntropyEventFilter(&MouseHookProc, &KeyboardHookProc, app);
@@ -103,7 +103,7 @@ EntropyEventFilter* InstallHook()
     return filter;
 }
 
-void RemoveHook(QPointer<EntropyEventFilter>& hook)
+void removeHook(QPointer<EntropyEventFilter>& hook)
 {
     if (hook) {
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -130,19 +130,19 @@ protected:
     }
 };
 
-QTimer* StartStirTimer()
+QTimer* startStirTimer()
 {
-    QCoreApplication* app = ApplicationOnThisThread();
+    QCoreApplication* app = applicationOnThisThread();
     if (!app)
         return nullptr;
     auto* timer = new StirTicker(app);
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(RNDGenInternals::TimerIntervalFor(RequestedStirInterval));
+    timer->setInterval(RNDGenInternals::timerIntervalFor(RequestedStirInterval));
     timer->start();
     return timer;
 }
 
-void StopStirTimer()
+void stopStirTimer()
 {
     if (StirTimer) {
         StirTimer->stop();
@@ -162,10 +162,10 @@ bool PoolState::operator==(const PoolState& other) const
         && LastCipher == other.LastCipher;
 }
 
-UnitSnapshot Snapshot()
+UnitSnapshot snapshot()
 {
     UnitSnapshot s;
-    s.Pool = Pool;
+    s.pool = pool;
     s.PoolBusy = PoolBusy;
     s.LastMouseCount = LastMouseCount;
     s.LastKeyboardCount = LastKeyboardCount;
@@ -173,20 +173,20 @@ UnitSnapshot Snapshot()
     return s;
 }
 
-void ResetPoolToFixedStart()
+void resetPoolToFixedStart()
 {
-    Pool.Rotor = 1;
-    Pool.Ratchet = 3;
-    Pool.Avalanche = 5;
-    Pool.LastPlain = 7;
-    Pool.LastCipher = 11;
+    pool.Rotor = 1;
+    pool.Ratchet = 3;
+    pool.Avalanche = 5;
+    pool.LastPlain = 7;
+    pool.LastCipher = 11;
     for (int i = 0; i < 256; ++i)
-        Pool.Cards[i] = static_cast<std::uint8_t>(255 - i);
+        pool.Cards[i] = static_cast<std::uint8_t>(255 - i);
     for (int n = 255; n >= 0; --n)
         StirByte(static_cast<std::uint8_t>(n));
 }
 
-bool LoadPool(const PoolState& state)
+bool loadPool(const PoolState& state)
 {
     std::array<bool, 256> seen{};
     for (std::uint8_t card : state.Cards) {
@@ -194,18 +194,18 @@ bool LoadPool(const PoolState& state)
             return false;
         seen[card] = true;
     }
-    Pool = state;
+    pool = state;
     return true;
 }
 
-void SetPoolBusy(bool busy)
+void setPoolBusy(bool busy)
 {
     PoolBusy = busy;
 }
 
 void StirByte(std::uint8_t B)
 {
-    auto& [Cards, Rotor, Ratchet, Avalanche, LastPlain, LastCipher] = Pool;
+    auto& [Cards, Rotor, Ratchet, Avalanche, LastPlain, LastCipher] = pool;
     // uint8_t arithmetic wraps modulo 256 once stored back; the order matters when indices coincide.
     Ratchet = static_cast<std::uint8_t>(Ratchet + Cards[Rotor]);
     Rotor = static_cast<std::uint8_t>(Rotor + 1);
@@ -237,7 +237,7 @@ void RandomFill(std::uint8_t* Buffer, std::int32_t Count)
     if (Buffer) {
         for (std::int32_t i = 0; i < Count; ++i) {
             StirByte(0);
-            Buffer[i] = Pool.LastCipher;
+            Buffer[i] = pool.LastCipher;
         }
     }
     PoolBusy = false;
@@ -245,47 +245,47 @@ void RandomFill(std::uint8_t* Buffer, std::int32_t Count)
 
 void SeedPool()
 {
-    ResetPoolToFixedStart();
+    resetPoolToFixedStart();
 
-    const MemoryFigures memory = ReadMemoryFigures();
+    const MemoryFigures memory = readMemoryFigures();
     StirLongWord(memory.AvailPhys);
     StirLongWord(memory.AvailPageFile);
     StirLongWord(memory.AvailVirtual);
 
-    StirLongWord(LocalDayNumber(QDate::currentDate()));
-    StirLongWord(DayFraction(QTime::currentTime()));
+    StirLongWord(localDayNumber(QDate::currentDate()));
+    StirLongWord(dayFraction(QTime::currentTime()));
 
     LastTimerCount = 0;
     for (int pass = 0; pass < 256; ++pass) {
         std::this_thread::yield();
-        TimerStirProc(ReadCounter());
+        TimerStirProc(readCounter());
     }
 
-    StirLongWord(DayFraction(QTime::currentTime()));
+    StirLongWord(dayFraction(QTime::currentTime()));
 }
 
 void MouseHookProc(std::int64_t count)
 {
-    StirFromSource(count, LastMouseCount);
+    stirFromSource(count, LastMouseCount);
 }
 
 void KeyboardHookProc(std::int64_t count)
 {
-    StirFromSource(count, LastKeyboardCount);
+    stirFromSource(count, LastKeyboardCount);
 }
 
 void TimerStirProc(std::int64_t count)
 {
-    StirFromSource(count, LastTimerCount);
+    stirFromSource(count, LastTimerCount);
 }
 
-std::int64_t ReadCounter()
+std::int64_t readCounter()
 {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::uint64_t MeminfoBytes(std::string_view meminfo, std::string_view field)
+std::uint64_t meminfoBytes(std::string_view meminfo, std::string_view field)
 {
     std::size_t lineStart = 0;
     while (lineStart < meminfo.size()) {
@@ -323,53 +323,53 @@ std::uint64_t MeminfoBytes(std::string_view meminfo, std::string_view field)
     return 0;
 }
 
-MemoryFigures ReadMemoryFigures()
+MemoryFigures readMemoryFigures()
 {
     MemoryFigures figures;
 
-    const std::string meminfo = ReadWholeFile("/proc/meminfo");
-    std::uint64_t availPhys = MeminfoBytes(meminfo, "MemAvailable");
-    std::uint64_t freeSwap = MeminfoBytes(meminfo, "SwapFree");
+    const std::string meminfo = readWholeFile("/proc/meminfo");
+    std::uint64_t availPhys = meminfoBytes(meminfo, "MemAvailable");
+    std::uint64_t freeSwap = meminfoBytes(meminfo, "SwapFree");
     struct sysinfo info {};
     if (availPhys == 0 && sysinfo(&info) == 0) {
         availPhys = std::uint64_t(info.freeram) * info.mem_unit;
         freeSwap = std::uint64_t(info.freeswap) * info.mem_unit;
     }
-    figures.AvailPhys = Low32(availPhys);
-    figures.AvailPageFile = Low32(freeSwap);
+    figures.AvailPhys = low32(availPhys);
+    figures.AvailPageFile = low32(freeSwap);
 
     std::uint64_t addressSpace = UserAddressSpace;
     struct rlimit limit {};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         addressSpace = std::min<std::uint64_t>(addressSpace, limit.rlim_cur);
     // the first field of statm: the size of the address space in pages
-    const std::uint64_t virtualPages = std::strtoull(ReadWholeFile("/proc/self/statm").c_str(), nullptr, 10);
+    const std::uint64_t virtualPages = std::strtoull(readWholeFile("/proc/self/statm").c_str(), nullptr, 10);
     const long pageSize = sysconf(_SC_PAGESIZE);
     const std::uint64_t used = virtualPages * static_cast<std::uint64_t>(pageSize > 0 ? pageSize : 4096);
-    figures.AvailVirtual = Low32(used < addressSpace ? addressSpace - used : 0);
+    figures.AvailVirtual = low32(used < addressSpace ? addressSpace - used : 0);
 
     return figures;
 }
 
-std::uint32_t LocalDayNumber(const QDate& date)
+std::uint32_t localDayNumber(const QDate& date)
 {
     static const QDate dayZero(1899, 12, 30);
-    return Low32(static_cast<std::uint64_t>(dayZero.daysTo(date)));
+    return low32(static_cast<std::uint64_t>(dayZero.daysTo(date)));
 }
 
-std::uint32_t DayFraction(const QTime& time)
+std::uint32_t dayFraction(const QTime& time)
 {
     constexpr double msPerDay = 24.0 * 60 * 60 * 1000;
     const int ms = time.isValid() ? time.msecsSinceStartOfDay() : 0;
     return static_cast<std::uint32_t>(std::nearbyint(ms / msPerDay * 2147483647.0));
 }
 
-int TimerIntervalFor(int requestedMs)
+int timerIntervalFor(int requestedMs)
 {
     return std::max(requestedMs, MinimumTimerInterval);
 }
 
-const QTimer* StirTimerObject()
+const QTimer* stirTimerObject()
 {
     return StirTimer.data();
 }
@@ -389,35 +389,35 @@ std::int32_t RandomInt(std::int32_t N)
 
 bool EntropyHooksInstalled()
 {
-    return !InputHook.isNull();
+    return !inputHook.isNull();
 }
 
 void InstallEntropyHooks()
 {
     if (EntropyHooksInstalled())
         return;
-    StopStirTimer();
-    InputHook = InstallHook();
-    StirTimer = StartStirTimer();
+    stopStirTimer();
+    inputHook = installHook();
+    StirTimer = startStirTimer();
 }
 
 void RemoveEntropyHooks()
 {
     if (!EntropyHooksInstalled())
         return;
-    RemoveHook(InputHook);
-    StopStirTimer();
+    removeHook(inputHook);
+    stopStirTimer();
 }
 
 void RNDGenInitialize()
 {
-    RemoveHook(InputHook);
+    removeHook(inputHook);
     PoolBusy = false;
     RNDGenInternals::SeedPool();
     PoolBusy = true;
-    LastTimerCount = RNDGenInternals::ReadCounter();
-    LastMouseCount = RNDGenInternals::ReadCounter();
-    LastKeyboardCount = RNDGenInternals::ReadCounter();
+    LastTimerCount = RNDGenInternals::readCounter();
+    LastMouseCount = RNDGenInternals::readCounter();
+    LastKeyboardCount = RNDGenInternals::readCounter();
 }
 
 void RNDGenStartSources()

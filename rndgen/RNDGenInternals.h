@@ -29,20 +29,20 @@ struct PoolState
 // Everything the unit keeps apart from the source objects.
 struct UnitSnapshot
 {
-    PoolState Pool;
+    PoolState pool;
     bool PoolBusy = false;
     std::int64_t LastMouseCount = 0;
     std::int64_t LastKeyboardCount = 0;
     std::int64_t LastTimerCount = 0;
 };
 
-UnitSnapshot Snapshot();
+UnitSnapshot snapshot();
 
 // The fixed start: the first three steps of SeedPool.
-void ResetPoolToFixedStart();
+void resetPoolToFixedStart();
 // Replaces the mixing state; refused (returns false, pool unchanged) unless Cards is a permutation of 0..255.
-bool LoadPool(const PoolState& state);
-void SetPoolBusy(bool busy);
+bool loadPool(const PoolState& state);
+void setPoolBusy(bool busy);
 
 void StirByte(std::uint8_t B);
 // The four bytes of V, least significant first.
@@ -57,7 +57,7 @@ void KeyboardHookProc(std::int64_t count);
 void TimerStirProc(std::int64_t count);
 
 // Monotonic nanoseconds.
-std::int64_t ReadCounter();
+std::int64_t readCounter();
 
 // Machine figures stirred at seeding, each cut to its low 32 bits.
 struct MemoryFigures
@@ -66,18 +66,18 @@ struct MemoryFigures
     std::uint32_t AvailPageFile = 0;
     std::uint32_t AvailVirtual = 0;
 };
-MemoryFigures ReadMemoryFigures();
+MemoryFigures readMemoryFigures();
 // Bytes of a "Name:  value kB" line of /proc/meminfo; 0 when the field is missing or malformed.
-std::uint64_t MeminfoBytes(std::string_view meminfo, std::string_view field);
+std::uint64_t meminfoBytes(std::string_view meminfo, std::string_view field);
 
 // Days since 30 December 1899 (day 0), low 32 bits.
-std::uint32_t LocalDayNumber(const QDate& date);
+std::uint32_t localDayNumber(const QDate& date);
 // Passed fraction of the day times 2147483647, rounded to nearest (ties to even).
-std::uint32_t DayFraction(const QTime& time);
+std::uint32_t dayFraction(const QTime& time);
 
 // The interval a window-less timer really gets: requests below 10 ms are raised to 10 ms.
-int TimerIntervalFor(int requestedMs);
+int timerIntervalFor(int requestedMs);
 // The running stir timer, or null when there is none.
-const QTimer* StirTimerObject();
+const QTimer* stirTimerObject();
 
 } // namespace RNDGenInternals

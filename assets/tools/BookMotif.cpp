@@ -1,5 +1,5 @@
-#include "BookMotif.h"
-#include "IcoWriter.h"
+#include "assets/tools/BookMotif.h"
+#include "assets/tools/IcoWriter.h"
 
 // Qt
 #include <QColor>

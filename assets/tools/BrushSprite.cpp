@@ -1,4 +1,4 @@
-#include "BrushSprite.h"
+#include "assets/tools/BrushSprite.h"
 
 // Qt
 #include <QColor>

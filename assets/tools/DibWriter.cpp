@@ -1,4 +1,4 @@
-#include "DibWriter.h"
+#include "assets/tools/DibWriter.h"
 
 // assets
 #include "assets/AssetCatalogue.h"

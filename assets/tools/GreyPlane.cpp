@@ -1,5 +1,5 @@
-#include "GreyPlane.h"
-#include "SeededNoise.h"
+#include "assets/tools/GreyPlane.h"
+#include "assets/tools/SeededNoise.h"
 
 // Qt
 #include <QImage>

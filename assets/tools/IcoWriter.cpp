@@ -1,4 +1,4 @@
-#include "IcoWriter.h"
+#include "assets/tools/IcoWriter.h"
 
 #include "assets/LittleEndian.h"
 

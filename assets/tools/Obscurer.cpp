@@ -1,5 +1,5 @@
-#include "Obscurer.h"
-#include "GreyPlane.h"
+#include "assets/tools/Obscurer.h"
+#include "assets/tools/GreyPlane.h"
 
 // Qt
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "SeededNoise.h"
+#include "assets/tools/SeededNoise.h"
 
 SeededNoise::SeededNoise(std::uint64_t seed)
     : m_state(seed)

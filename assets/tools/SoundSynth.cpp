@@ -1,5 +1,5 @@
-#include "SoundSynth.h"
-#include "SeededNoise.h"
+#include "assets/tools/SoundSynth.h"
+#include "assets/tools/SeededNoise.h"
 
 // assets
 #include "assets/AssetCatalogue.h"

@@ -1,4 +1,4 @@
-#include "WavWriter.h"
+#include "assets/tools/WavWriter.h"
 
 #include "assets/LittleEndian.h"
 

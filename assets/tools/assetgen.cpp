@@ -3,13 +3,13 @@
 //
 //   assetgen --svg-dir DIR --out-dir DIR [--icon ICON.svg] [--preview-dir DIR] [--stats]
 
-#include "BookMotif.h"
-#include "BrushSprite.h"
-#include "DibWriter.h"
-#include "IcoWriter.h"
-#include "Obscurer.h"
-#include "SoundSynth.h"
-#include "WavWriter.h"
+#include "assets/tools/BookMotif.h"
+#include "assets/tools/BrushSprite.h"
+#include "assets/tools/DibWriter.h"
+#include "assets/tools/IcoWriter.h"
+#include "assets/tools/Obscurer.h"
+#include "assets/tools/SoundSynth.h"
+#include "assets/tools/WavWriter.h"
 
 // assets
 #include "assets/AssetCatalogue.h"

@@ -11,10 +11,9 @@
 
 namespace {
 
-using kit::FormValue;
 
 // A document as the list stores it: four empty macros and its RTF; everything else at its default.
-kit::FormProperties document(const QByteArray& rtf)
+FormProperties document(const QByteArray& rtf)
 {
     return {{"MacroBack", FormValue::fromItems({})},
             {"MacroDemo", FormValue::fromItems({})},
@@ -31,7 +30,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: helpform OUT HELP_RTF TEACHER_RTF\n");
         return 2;
     }
-    std::vector<kit::FormProperties> documents;
+    std::vector<FormProperties> documents;
     for (int i = 2; i < 4; ++i) {
         QFile in(QString::fromLocal8Bit(argv[i]));
         if (!in.open(QIODevice::ReadOnly)) {
@@ -40,7 +39,7 @@ int main(int argc, char** argv)
         }
         documents.push_back(document(in.readAll()));
     }
-    kit::FormObject docs;
+    FormObject docs;
     docs.className = "TDocs";
     docs.name = "Docs1";
     docs.properties = {{"RichEdit", FormValue::fromIdentifier("RichEdit1")},
@@ -48,19 +47,19 @@ int main(int argc, char** argv)
                        {"Top", FormValue::fromInteger(340)},
                        {"List", FormValue::fromItems(std::move(documents))},
                        {"Selected", FormValue::fromInteger(0)}};
-    kit::FormObject form;
+    FormObject form;
     form.className = "TForm7";
     form.name = "Form7";
     form.children.push_back(std::move(docs));
 
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
     try {
-        const QByteArray data = kit::FormWriter::writeForm(form);
+        const QByteArray data = FormWriter::writeForm(form);
         if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
             std::fprintf(stderr, "helpform: %s: cannot write\n", argv[1]);
             return 1;
         }
-    } catch (const kit::Error& e) {
+    } catch (const Error& e) {
         std::fprintf(stderr, "helpform: %s\n", e.what());
         return 1;
     }

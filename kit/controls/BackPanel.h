@@ -11,7 +11,7 @@ public:
 
     QColor Color() const { return m_color; }
     void setColor(const QColor& color);
-    bool Transparent() const { return m_transparent; }
+    bool transparent() const { return m_transparent; }
     void setTransparent(bool on);
 
 protected:

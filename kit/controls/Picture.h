@@ -15,7 +15,7 @@ public:
     void clear() { setImage(QImage()); }
     // The colour of the bottom-left pixel is not drawn.
     void setTransparent(bool on);
-    bool Transparent() const { return m_transparent; }
+    bool transparent() const { return m_transparent; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -35,7 +35,7 @@ void RichEdit::clearText()
     document()->setModified(false);
 }
 
-bool RichEdit::Modified() const
+bool RichEdit::modified() const
 {
     return document()->isModified();
 }

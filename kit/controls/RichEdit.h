@@ -20,6 +20,6 @@ public:
     // Empties the control and clears its modified flag.
     void clearText();
 
-    bool Modified() const;
+    bool modified() const;
     void setModified(bool modified);
 };

@@ -27,7 +27,7 @@ void SegmentedProgress::setUserValue(int v)
         update();
 }
 
-int SegmentedProgress::Percentage(int value, int min, int max)
+int SegmentedProgress::percentage(int value, int min, int max)
 {
     if (max <= min)
         return 0;
@@ -36,9 +36,9 @@ int SegmentedProgress::Percentage(int value, int min, int max)
     return int((200LL * (v - min) + (max - min)) / (2LL * (max - min)));
 }
 
-int SegmentedProgress::LitSegments(int value, int min, int max, int segments)
+int SegmentedProgress::litSegmentsFor(int value, int min, int max, int segments)
 {
-    const int pct = Percentage(value, min, max);
+    const int pct = percentage(value, min, max);
     return int((2LL * pct * segments + 100) / 200);
 }
 

@@ -9,7 +9,7 @@ class SegmentedProgress : public QWidget
 public:
     explicit SegmentedProgress(QWidget* parent = nullptr);
 
-    int MinValue() const { return m_min; }
+    int minValue() const { return m_min; }
     int MaxValue() const { return m_max; }
     int UserValue() const { return m_value; }
     void setMinValue(int v);
@@ -19,11 +19,11 @@ public:
     int segmentCount() const { return m_segments; }
     int gap() const { return m_gap; }
     // Number of lit segments now shown.
-    int litSegments() const { return LitSegments(m_value, m_min, m_max, m_segments); }
+    int litSegments() const { return litSegmentsFor(m_value, m_min, m_max, m_segments); }
 
     // Value → whole percentage rounded to nearest → segments = percentage × count / 100, rounded to nearest.
-    static int Percentage(int value, int min, int max);
-    static int LitSegments(int value, int min, int max, int segments = 20);
+    static int percentage(int value, int min, int max);
+    static int litSegmentsFor(int value, int min, int max, int segments = 20);
 
     // Frame width of the double lowered border on each side.
     static constexpr int FrameWidth = 2;

@@ -14,7 +14,7 @@ public:
 
     QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    Qt::Alignment Alignment() const { return m_alignment; }
+    Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool on);
     // Edit-control option: a last line that would be only partly visible is not drawn.

@@ -35,7 +35,7 @@ public:
     void endUpdate();
 
     // Icons picked by the nodes' ImageIndex.
-    QList<QIcon> Images() const { return m_images; }
+    QList<QIcon> images() const { return m_images; }
     void setImages(const QList<QIcon>& images);
 
 private:

@@ -27,6 +27,6 @@ TreeNode* TreeNode::parentNode() const
 void TreeNode::refreshIcon()
 {
     const auto* display = qobject_cast<const TreeDisplay*>(treeWidget());
-    const QList<QIcon> images = display ? display->Images() : QList<QIcon>{};
+    const QList<QIcon> images = display ? display->images() : QList<QIcon>{};
     setIcon(0, m_imageIndex >= 0 && m_imageIndex < images.size() ? images.at(m_imageIndex) : QIcon());
 }

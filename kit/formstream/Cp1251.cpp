@@ -1,10 +1,10 @@
 #include "kit/formstream/Cp1251.h"
 
-namespace kit::cp1251 {
+namespace Cp1251 {
 
 namespace {
 // Characters of the bytes 0x80..0xFF; 0x00..0x7F are ASCII.
-const char16_t kHigh[128] = {
+const char16_t HighHalf[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -30,7 +30,7 @@ int byteOf(char16_t c)
     if (c >= 0x0410 && c <= 0x044F)
         return c - 0x0410 + 0xC0;
     for (int i = 0; i < 64; ++i) {
-        if (kHigh[i] == c)
+        if (HighHalf[i] == c)
             return 0x80 + i;
     }
     return -1;
@@ -39,7 +39,7 @@ int byteOf(char16_t c)
 
 char16_t character(unsigned char byte)
 {
-    return byte < 0x80 ? char16_t(byte) : kHigh[byte - 0x80];
+    return byte < 0x80 ? char16_t(byte) : HighHalf[byte - 0x80];
 }
 
 QString decode(const QByteArray& bytes)
@@ -48,7 +48,7 @@ QString decode(const QByteArray& bytes)
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
+        out[i] = QChar(b < 0x80 ? char16_t(b) : HighHalf[b - 0x80]);
     }
     return text;
 }
@@ -66,4 +66,4 @@ bool encode(const QString& text, QByteArray* bytes)
     return true;
 }
 
-} // namespace kit::cp1251
+} // namespace Cp1251

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kit::cp1251 {
+namespace Cp1251 {
 
 // Every byte maps to one character; 0x98, which the code page leaves undefined, maps to U+0098,
 // so that a text read and written again keeps the byte.
@@ -13,4 +13,4 @@ char16_t character(unsigned char byte);
 // The 1251 bytes of text; false when some character has no byte (bytes is then unspecified).
 bool encode(const QString& text, QByteArray* bytes);
 
-} // namespace kit::cp1251
+} // namespace Cp1251

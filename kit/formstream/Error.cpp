@@ -1,7 +1,5 @@
 #include "kit/formstream/Error.h"
 
-namespace kit {
-
 Error::Error(const QString& message)
     : m_message(message)
     , m_utf8(message.toUtf8())
@@ -9,5 +7,3 @@ Error::Error(const QString& message)
 }
 
 Error::~Error() = default;
-
-} // namespace kit

@@ -6,8 +6,6 @@
 
 #include <exception>
 
-namespace kit {
-
 class Error : public std::exception
 {
 public:
@@ -21,5 +19,3 @@ private:
     QString m_message;
     QByteArray m_utf8;
 };
-
-} // namespace kit

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-namespace kit {
-
 bool isFormKind(quint8 byte)
 {
     switch (byte) {
@@ -85,5 +83,3 @@ bool isFormIdentifier(const char* data, qsizetype size)
 {
     return isFormName(data, size) && !equalsNoCase(data, size, "true") && !equalsNoCase(data, size, "false");
 }
-
-} // namespace kit

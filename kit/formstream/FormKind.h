@@ -5,8 +5,6 @@
 
 #include <initializer_list>
 
-namespace kit {
-
 // Only these kinds exist in our streams; any other byte where a kind is due is an error.
 enum class FormKind : quint8 {
     End = 0,         // end of a property list, an item, a collection or the owned objects
@@ -49,5 +47,3 @@ const char* formKindName(quint8 byte);
 bool isFormName(const char* data, qsizetype size);
 // An identifier value: a name that does not read as a boolean (True/False in any case).
 bool isFormIdentifier(const char* data, qsizetype size);
-
-} // namespace kit

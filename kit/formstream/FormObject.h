@@ -7,13 +7,9 @@
 
 #include <vector>
 
-namespace kit {
-
 struct FormObject {
     QByteArray className;   // e.g. "TDocs"
     QByteArray name;        // design-time name; empty for an unnamed object
     FormProperties properties;
     std::vector<FormObject> children;
 };
-
-} // namespace kit

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace kit {
-
 namespace {
 std::string kindText(quint8 kind)
 {
@@ -200,7 +198,7 @@ QString FormReader::readText()
     const FormKind kind = expectKind({FormKind::String, FormKind::LongString, FormKind::WideText}, "a text");
     if (kind == FormKind::WideText)
         return readWideBody();
-    return cp1251::decode(readStringBody(kind));
+    return Cp1251::decode(readStringBody(kind));
 }
 
 QByteArray FormReader::readIdentifier()
@@ -343,5 +341,3 @@ FormObject FormReader::readForm(const QByteArray& data, FormIntegerTyping typing
         reader.fail("unexpected data after the object's end", reader.m_pos);
     return root;
 }
-
-} // namespace kit

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-namespace kit {
-
 // Every kind, length and count is checked against the bytes left; bad or truncated data throws
 // FormStreamError naming what was expected and the byte offset, and nothing past the end is read.
 // The reader keeps no state beyond its position, so a caller reading a collection item by item
@@ -140,5 +138,3 @@ private:
     FormLines m_lines;
     FormIntegerTyping m_integerTyping = nullptr;
 };
-
-} // namespace kit

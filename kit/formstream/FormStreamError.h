@@ -7,8 +7,6 @@
 
 #include <string>
 
-namespace kit {
-
 class FormStreamError : public Error
 {
 public:
@@ -38,5 +36,3 @@ private:
     long long m_offset = -1;
     int m_line = 0;
 };
-
-} // namespace kit

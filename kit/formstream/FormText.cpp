@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-namespace kit {
+namespace FormText {
 
 namespace {
 
 // ---- writing ----
 
-constexpr int kSegmentLength = 64;
+constexpr int SegmentLength = 64;
 
 bool isPrintable(char16_t u) { return u >= 32 && u < 127; }
 
-// The quoted pieces of a string, split into segments of about kSegmentLength characters.
+// The quoted pieces of a string, split into segments of about SegmentLength characters.
 std::vector<QByteArray> stringSegments(const std::vector<char16_t>& units, bool wide)
 {
     std::vector<QByteArray> segments;
@@ -36,7 +36,7 @@ std::vector<QByteArray> stringSegments(const std::vector<char16_t>& units, bool 
         }
     };
     for (char16_t u : units) {
-        if (cur.size() >= kSegmentLength) {
+        if (cur.size() >= SegmentLength) {
             closeQuote();
             segments.push_back(cur);
             cur.clear();
@@ -132,7 +132,7 @@ private:
             return;
         case FormValue::Type::Text: {
             QByteArray bytes;
-            const bool fits = cp1251::encode(v.text, &bytes);
+            const bool fits = Cp1251::encode(v.text, &bytes);
             if (fits && !v.wide) {  // written as 1251 bytes, so shown as them
                 property(name, FormValue::fromBytes(bytes), indent, level);
                 return;
@@ -526,7 +526,7 @@ private:
                 advance();
                 FormValue text = string();
                 if (text.type == FormValue::Type::Bytes)  // only 1-byte codes: the characters they are in 1251
-                    text = FormValue::fromText(cp1251::decode(text.bytes));
+                    text = FormValue::fromText(Cp1251::decode(text.bytes));
                 text.wide = true;
                 return text;
             }
@@ -666,4 +666,4 @@ QByteArray formTextToBinary(const QByteArray& text, FormLines* lines, FormIntege
     return binary;
 }
 
-} // namespace kit
+} // namespace FormText

@@ -25,7 +25,7 @@
 
 #include <QByteArray>
 
-namespace kit {
+namespace FormText {
 
 // UTF-8 text (plain ASCII, in fact) of an object tree. Throws FormStreamError for a name or
 // identifier that the notation cannot hold.
@@ -40,4 +40,4 @@ QByteArray formTextToBinary(const QByteArray& text, FormIntegerTyping typing = n
 // errors in reading it name the line.
 QByteArray formTextToBinary(const QByteArray& text, FormLines* lines, FormIntegerTyping typing = nullptr);
 
-} // namespace kit
+} // namespace FormText

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-namespace kit {
-
 struct FormValue;
 // Stored values of one object or collection item, in stored order.
 using FormProperties = std::vector<std::pair<QByteArray, FormValue>>;
@@ -41,5 +39,3 @@ struct FormValue {
     static FormValue fromIdentifier(QByteArray v) { FormValue f; f.type = Type::Identifier; f.bytes = std::move(v); return f; }
     static FormValue fromItems(std::vector<FormProperties> v) { FormValue f; f.type = Type::Collection; f.items = std::move(v); return f; }
 };
-
-} // namespace kit

@@ -8,8 +8,6 @@
 
 #include <limits>
 
-namespace kit {
-
 namespace {
 void appendLE32(QByteArray& out, quint32 v)
 {
@@ -107,7 +105,7 @@ void FormWriter::writeBytes(const QByteArray& bytes)
 void FormWriter::writeText(const QString& text, bool wide)
 {
     QByteArray bytes;
-    if (!wide && cp1251::encode(text, &bytes)) {
+    if (!wide && Cp1251::encode(text, &bytes)) {
         writeBytes(bytes);
         return;
     }
@@ -197,5 +195,3 @@ QByteArray FormWriter::writeForm(const FormObject& root, std::vector<qsizetype>*
     w.writeObject(root);
     return w.m_data;
 }
-
-} // namespace kit

@@ -8,8 +8,6 @@
 
 #include <vector>
 
-namespace kit {
-
 // Appends to an in-memory stream. Integers take the smallest kind that holds them; text takes 1251
 // bytes when every character has one, wide text otherwise. Whatever this writer produces, FormReader
 // reads back and the text notation carries over unchanged. Refused input (an invalid name, nesting
@@ -66,5 +64,3 @@ private:
     QByteArray m_data;
     std::vector<qsizetype>* m_marks = nullptr;
 };
-
-} // namespace kit

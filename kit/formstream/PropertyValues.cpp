@@ -3,8 +3,6 @@
 #include "kit/formstream/Cp1251.h"
 #include "kit/formstream/Error.h"
 
-namespace kit {
-
 void PropertyValues::wrongType(const QByteArray& name, const char* expected) const
 {
     throw Error(QStringLiteral("Property %1 of %2 expects %3.")
@@ -30,7 +28,7 @@ QString PropertyValues::text(const QByteArray& name, const FormValue& value) con
     if (value.type == FormValue::Type::Text)
         return value.text;
     if (value.type == FormValue::Type::Bytes)
-        return cp1251::decode(value.bytes);
+        return Cp1251::decode(value.bytes);
     wrongType(name, "a text");
 }
 
@@ -40,7 +38,7 @@ QByteArray PropertyValues::bytes(const QByteArray& name, const FormValue& value)
         return value.bytes;
     if (value.type == FormValue::Type::Text) {
         QByteArray bytes;
-        if (!cp1251::encode(value.text, &bytes))
+        if (!Cp1251::encode(value.text, &bytes))
             wrongType(name, "code page 1251 text");
         return bytes;
     }
@@ -53,5 +51,3 @@ const std::vector<FormProperties>& PropertyValues::items(const QByteArray& name,
         wrongType(name, "a collection");
     return value.items;
 }
-
-} // namespace kit

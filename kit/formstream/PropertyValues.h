@@ -1,5 +1,5 @@
 // Typed reading of the stored values of one class's properties: a value of another type raises
-// kit::Error "Property <name> of <class> expects <what>.".
+// Error "Property <name> of <class> expects <what>.".
 #pragma once
 
 #include "kit/formstream/FormValue.h"
@@ -8,8 +8,6 @@
 #include <QString>
 
 #include <vector>
-
-namespace kit {
 
 class PropertyValues
 {
@@ -30,5 +28,3 @@ public:
 private:
     const char* m_className;
 };
-
-} // namespace kit

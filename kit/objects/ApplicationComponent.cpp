@@ -2,8 +2,6 @@
 
 #include "kit/objects/Form.h"
 
-namespace kit {
-
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : QObject(parent)
 {
@@ -17,24 +15,24 @@ ApplicationComponent::~ApplicationComponent()
     }
 }
 
-void ApplicationComponent::InsertForm(Form* form)
+void ApplicationComponent::insertForm(Form* form)
 {
     if (!form || m_forms.contains(form))
         return;
     if (auto* previous = qobject_cast<ApplicationComponent*>(form->ownerComponent()))
-        previous->RemoveForm(form);
+        previous->removeForm(form);
     m_forms.append(form);
     form->setOwnerComponent(this);
 }
 
-void ApplicationComponent::RemoveForm(Form* form)
+void ApplicationComponent::removeForm(Form* form)
 {
     m_forms.removeAll(form);
     if (form && form->ownerComponent() == this)
         form->setOwnerComponent(nullptr);
 }
 
-QList<Form*> ApplicationComponent::Forms() const
+QList<Form*> ApplicationComponent::forms() const
 {
     QList<Form*> forms;
     for (const QPointer<Form>& form : m_forms) {
@@ -53,5 +51,3 @@ QString ApplicationComponent::GetNamePath() const
 {
     return objectName();
 }
-
-} // namespace kit

@@ -9,8 +9,6 @@
 
 class Form;
 
-namespace kit {
-
 class ApplicationComponent : public QObject, public Persistent
 {
     Q_OBJECT
@@ -19,9 +17,9 @@ public:
     ~ApplicationComponent() override;
 
     // Records the window as owned; the window's lifetime stays with whoever created it.
-    void InsertForm(Form* form);
-    void RemoveForm(Form* form);
-    QList<Form*> Forms() const;
+    void insertForm(Form* form);
+    void removeForm(Form* form);
+    QList<Form*> forms() const;
 
     QString ClassName() const override;
     QString GetNamePath() const override;
@@ -29,5 +27,3 @@ public:
 private:
     QList<QPointer<Form>> m_forms;
 };
-
-} // namespace kit

@@ -3,13 +3,9 @@
 
 #include "kit/formstream/Error.h"
 
-namespace kit {
-
 class AssignError : public Error
 {
 public:
     // "Cannot assign a <source> to a <destination>."; an absent source is named "nil".
     AssignError(const QString& sourceClass, const QString& destinationClass);
 };
-
-} // namespace kit

@@ -7,8 +7,6 @@
 
 #include <type_traits>
 
-namespace kit {
-
 class CastError : public Error
 {
 public:
@@ -30,5 +28,3 @@ T* as(From* object)
         throw CastError();
     return result;
 }
-
-} // namespace kit

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace kit {
-
 Collection::Collection(ItemClass itemClass)
     : m_itemClass(itemClass)
 {
@@ -28,15 +26,15 @@ void Collection::Clear()
 {
     if (m_items.empty())
         return;
-    BeginUpdate();
+    beginUpdate();
     try {
         while (!m_items.empty())
             delete m_items.back();
     } catch (...) {
-        EndUpdate();
+        endUpdate();
         throw;
     }
-    EndUpdate();
+    endUpdate();
 }
 
 CollectionItem* Collection::Items(int index) const
@@ -46,7 +44,7 @@ CollectionItem* Collection::Items(int index) const
     return m_items[static_cast<size_t>(index)];
 }
 
-int Collection::IndexOf(const CollectionItem* item) const
+int Collection::indexOf(const CollectionItem* item) const
 {
     const auto it = std::find(m_items.begin(), m_items.end(), item);
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
@@ -59,16 +57,16 @@ void Collection::Assign(Persistent* source)
         Persistent::Assign(source);
         return;
     }
-    BeginUpdate();
+    beginUpdate();
     try {
         Clear();
         for (int i = 0; i < other->Count(); ++i)
             Add()->Assign(other->Items(i));
     } catch (...) {
-        EndUpdate();
+        endUpdate();
         throw;
     }
-    EndUpdate();
+    endUpdate();
 }
 
 QString Collection::GetNamePath() const
@@ -77,35 +75,35 @@ QString Collection::GetNamePath() const
     if (!owner)
         return ClassName();
     const QString ownerPath = owner->GetNamePath();
-    const QString property = owner->PropertyNameOf(this);
+    const QString property = owner->propertyNameOf(this);
     if (ownerPath.isEmpty() || property.isEmpty())
         return ClassName();
     return ownerPath + QLatin1Char('.') + property;
 }
 
-void Collection::BeginUpdate()
+void Collection::beginUpdate()
 {
     ++m_updateCount;
 }
 
-void Collection::EndUpdate()
+void Collection::endUpdate()
 {
     if (--m_updateCount == 0)
-        Update(nullptr);
+        update(nullptr);
 }
 
-void Collection::Update(CollectionItem*)
+void Collection::update(CollectionItem*)
 {
 }
 
-void Collection::InsertItem(CollectionItem* item)
+void Collection::insertItem(CollectionItem* item)
 {
     m_items.push_back(item);
     if (m_updateCount == 0)
-        Update(nullptr);
+        update(nullptr);
 }
 
-void Collection::RemoveItem(CollectionItem* item)
+void Collection::removeItem(CollectionItem* item)
 {
     // searched from the end: clearing and destruction remove the last item each time
     const auto rit = std::find(m_items.rbegin(), m_items.rend(), item);
@@ -113,13 +111,11 @@ void Collection::RemoveItem(CollectionItem* item)
         return;
     m_items.erase(std::next(rit).base());
     if (m_updateCount == 0)
-        Update(nullptr);
+        update(nullptr);
 }
 
-void Collection::ItemChanged(CollectionItem* item)
+void Collection::itemChanged(CollectionItem* item)
 {
     if (m_updateCount == 0)
-        Update(item);
+        update(item);
 }
-
-} // namespace kit

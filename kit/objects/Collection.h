@@ -5,8 +5,6 @@
 
 #include <vector>
 
-namespace kit {
-
 class CollectionItem;
 
 class Collection : public Persistent
@@ -23,7 +21,7 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
     // The item at index, or none when out of range.
     CollectionItem* Items(int index) const;
-    int IndexOf(const CollectionItem* item) const;
+    int indexOf(const CollectionItem* item) const;
 
     // Another collection: clear, then add an item per source item and assign the source item to it.
     void Assign(Persistent* source) override;
@@ -31,23 +29,21 @@ public:
     QString GetNamePath() const override;
     KIT_CLASS_NAME(TCollection)
 
-    void BeginUpdate();
-    void EndUpdate();
-    int UpdateCount() const { return m_updateCount; }
+    void beginUpdate();
+    void endUpdate();
+    int updateCount() const { return m_updateCount; }
 
 protected:
     // Change notice: the item that changed, or none when the list as a whole changed.
-    virtual void Update(CollectionItem* item);
+    virtual void update(CollectionItem* item);
 
 private:
     friend class CollectionItem;
-    void InsertItem(CollectionItem* item);
-    void RemoveItem(CollectionItem* item);
-    void ItemChanged(CollectionItem* item);
+    void insertItem(CollectionItem* item);
+    void removeItem(CollectionItem* item);
+    void itemChanged(CollectionItem* item);
 
     ItemClass m_itemClass;
     std::vector<CollectionItem*> m_items;  // owned: an item removes itself when it is destroyed
     int m_updateCount = 0;
 };
-
-} // namespace kit

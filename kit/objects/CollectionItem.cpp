@@ -2,24 +2,22 @@
 
 #include "kit/objects/Collection.h"
 
-namespace kit {
-
 CollectionItem::CollectionItem(Collection* collection)
     : m_collection(collection)
 {
     if (m_collection)
-        m_collection->InsertItem(this);
+        m_collection->insertItem(this);
 }
 
 CollectionItem::~CollectionItem()
 {
     if (m_collection)
-        m_collection->RemoveItem(this);
+        m_collection->removeItem(this);
 }
 
 int CollectionItem::Index() const
 {
-    return m_collection ? m_collection->IndexOf(this) : -1;
+    return m_collection ? m_collection->indexOf(this) : -1;
 }
 
 QString CollectionItem::GetDisplayName() const
@@ -44,9 +42,7 @@ void CollectionItem::Changed(bool allItems)
     if (!m_collection)
         return;
     if (allItems)
-        m_collection->ItemChanged(nullptr);
+        m_collection->itemChanged(nullptr);
     else
-        m_collection->ItemChanged(this);
+        m_collection->itemChanged(this);
 }
-
-} // namespace kit

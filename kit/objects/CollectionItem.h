@@ -3,8 +3,6 @@
 
 #include "kit/objects/Persistent.h"
 
-namespace kit {
-
 class Collection;
 
 class CollectionItem : public Persistent
@@ -13,7 +11,7 @@ public:
     explicit CollectionItem(Collection* collection);
     ~CollectionItem() override;
 
-    Collection* GetCollection() const { return m_collection; }
+    Collection* collection() const { return m_collection; }
     int Index() const;
     // Text that names the item in lists; the base answers the class name.
     virtual QString GetDisplayName() const;
@@ -28,5 +26,3 @@ protected:
 private:
     Collection* m_collection;
 };
-
-} // namespace kit

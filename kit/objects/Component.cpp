@@ -2,8 +2,6 @@
 
 #include "kit/objects/Ownership.h"
 
-namespace kit {
-
 Component::Component(QObject* owner)
     : QObject(owner)
 {
@@ -11,14 +9,14 @@ Component::Component(QObject* owner)
 
 Component::~Component() = default;
 
-void Component::FreeNotification(QObject* other)
+void Component::freeNotification(QObject* other)
 {
     if (!other || other == this)
         return;
     connect(other, &QObject::destroyed, this, &Component::Notification, Qt::UniqueConnection);
 }
 
-void Component::RemoveFreeNotification(QObject* other)
+void Component::removeFreeNotification(QObject* other)
 {
     if (other)
         disconnect(other, &QObject::destroyed, this, &Component::Notification);
@@ -36,11 +34,9 @@ QString Component::GetNamePath() const
 
 Persistent* Component::GetOwner() const
 {
-    return dynamic_cast<Persistent*>(ownerOf(this));
+    return dynamic_cast<Persistent*>(Ownership::ownerOf(this));
 }
 
 void Component::Notification(QObject*)
 {
 }
-
-} // namespace kit

@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-namespace kit {
-
 class Component : public QObject, public Persistent
 {
     Q_OBJECT
@@ -21,15 +19,15 @@ public:
 
     // Set while the component is being read from stored form data.
     bool IsLoading() const { return m_loading; }
-    void SetLoading(bool loading) { m_loading = loading; }
+    void setLoading(bool loading) { m_loading = loading; }
 
     // Design-time position of a non-visual component on its form: Left in the low 16 bits, Top in the high.
-    qint32 DesignInfo() const { return m_designInfo; }
-    void SetDesignInfo(qint32 word) { m_designInfo = word; }
+    qint32 designInfo() const { return m_designInfo; }
+    void setDesignInfo(qint32 word) { m_designInfo = word; }
 
     // Asks for a Notification when the other component is destroyed.
-    void FreeNotification(QObject* other);
-    void RemoveFreeNotification(QObject* other);
+    void freeNotification(QObject* other);
+    void removeFreeNotification(QObject* other);
 
     QString ClassName() const override;
     QString GetNamePath() const override;
@@ -43,5 +41,3 @@ private:
     bool m_loading = false;
     qint32 m_designInfo = 0;
 };
-
-} // namespace kit

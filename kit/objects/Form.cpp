@@ -84,7 +84,7 @@ QTimer* Form::addTimer(const QString& name, int intervalMs, bool enabled)
 
 QObject* Form::findComponent(const QString& name) const
 {
-    return kit::findComponent(this, name);
+    return Ownership::findComponent(this, name);
 }
 
 QString Form::ClassName() const
@@ -97,9 +97,9 @@ QString Form::GetNamePath() const
     return objectName();
 }
 
-kit::Persistent* Form::GetOwner() const
+Persistent* Form::GetOwner() const
 {
-    return dynamic_cast<kit::Persistent*>(m_owner.data());
+    return dynamic_cast<Persistent*>(m_owner.data());
 }
 
 int Form::exec()

@@ -12,7 +12,7 @@
 class QMenuBar;
 class QTimer;
 
-class Form : public QDialog, public kit::Persistent
+class Form : public QDialog, public Persistent
 {
     Q_OBJECT
 public:
@@ -70,11 +70,11 @@ public:
     void setOwnerComponent(QObject* owner) { m_owner = owner; }
     // Set while the window is being read from stored form data: names do not resolve then.
     bool IsLoading() const { return m_loading; }
-    void SetLoading(bool loading) { m_loading = loading; }
+    void setLoading(bool loading) { m_loading = loading; }
 
     QString ClassName() const override;
     QString GetNamePath() const override;
-    kit::Persistent* GetOwner() const override;
+    Persistent* GetOwner() const override;
 
     void centreOnDesktop();
 

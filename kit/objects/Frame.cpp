@@ -2,8 +2,6 @@
 
 #include "kit/objects/Ownership.h"
 
-namespace kit {
-
 Frame::Frame(QWidget* parent)
     : QWidget(parent)
 {
@@ -23,7 +21,5 @@ QString Frame::GetNamePath() const
 
 Persistent* Frame::GetOwner() const
 {
-    return dynamic_cast<Persistent*>(ownerOf(this));
+    return dynamic_cast<Persistent*>(Ownership::ownerOf(this));
 }
-
-} // namespace kit

@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-namespace kit {
-
 class Frame : public QWidget, public Persistent
 {
     Q_OBJECT
@@ -18,5 +16,3 @@ public:
     QString GetNamePath() const override;
     Persistent* GetOwner() const override;
 };
-
-} // namespace kit

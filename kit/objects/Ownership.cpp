@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-namespace kit {
+namespace Ownership {
 namespace {
 
 bool isQtInternal(const QObject* object)
@@ -61,7 +61,7 @@ QList<QObject*> componentsOf(const QObject* owner)
     if (!owner)
         return out;
     if (auto* app = qobject_cast<const ApplicationComponent*>(owner)) {
-        for (Form* form : app->Forms())
+        for (Form* form : app->forms())
             out.append(form);
         return out;
     }
@@ -92,4 +92,4 @@ bool isLoading(const QObject* component)
     return false;
 }
 
-} // namespace kit
+} // namespace Ownership

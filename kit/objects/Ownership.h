@@ -11,7 +11,7 @@
 class QObject;
 class QString;
 
-namespace kit {
+namespace Ownership {
 
 // Forms, frames and the application object own the components below them.
 bool isOwnerRoot(const QObject* object);
@@ -25,4 +25,4 @@ QObject* findComponent(const QObject* owner, const QString& name);
 // The component is being read from stored form data.
 bool isLoading(const QObject* component);
 
-} // namespace kit
+} // namespace Ownership

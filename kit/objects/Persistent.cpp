@@ -2,8 +2,6 @@
 
 #include "kit/objects/AssignError.h"
 
-namespace kit {
-
 Persistent::~Persistent() = default;
 
 void Persistent::Assign(Persistent* source)
@@ -12,7 +10,7 @@ void Persistent::Assign(Persistent* source)
         source->AssignTo(this);
         return;
     }
-    AssignError(nullptr);
+    assignError(nullptr);
 }
 
 QString Persistent::GetNamePath() const
@@ -25,7 +23,7 @@ Persistent* Persistent::GetOwner() const
     return nullptr;
 }
 
-QString Persistent::PropertyNameOf(const Collection*) const
+QString Persistent::propertyNameOf(const Collection*) const
 {
     return {};
 }
@@ -33,13 +31,11 @@ QString Persistent::PropertyNameOf(const Collection*) const
 void Persistent::AssignTo(Persistent* destination)
 {
     if (destination)
-        destination->AssignError(this);
-    throw kit::AssignError(ClassName(), QStringLiteral("nil"));
+        destination->assignError(this);
+    throw AssignError(ClassName(), QStringLiteral("nil"));
 }
 
-void Persistent::AssignError(const Persistent* source) const
+void Persistent::assignError(const Persistent* source) const
 {
-    throw kit::AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
+    throw AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
 }
-
-} // namespace kit

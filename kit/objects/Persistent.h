@@ -3,8 +3,6 @@
 
 #include <QString>
 
-namespace kit {
-
 class Collection;
 
 class Persistent
@@ -23,16 +21,14 @@ public:
     virtual Persistent* GetOwner() const;
     virtual QString ClassName() const = 0;
     // Name of this object's property that holds the collection, or empty.
-    virtual QString PropertyNameOf(const Collection* collection) const;
+    virtual QString propertyNameOf(const Collection* collection) const;
 
 protected:
     // Copies this object onto destination; the base refuses with AssignError.
     virtual void AssignTo(Persistent* destination);
     // Raises AssignError for a copy of source onto this object.
-    [[noreturn]] void AssignError(const Persistent* source) const;
+    [[noreturn]] void assignError(const Persistent* source) const;
 };
-
-} // namespace kit
 
 // Declares the class name answered by ClassName().
 #define KIT_CLASS_NAME(Name) \

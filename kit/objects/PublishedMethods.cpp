@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-namespace kit {
+namespace PublishedMethods {
 namespace {
 
 bool isPublished(const QMetaMethod& m)
@@ -85,4 +85,4 @@ bool callPublishedMethod(QObject* form, const QMetaMethod& method)
     return method.invoke(form, Qt::DirectConnection);
 }
 
-} // namespace kit
+} // namespace PublishedMethods

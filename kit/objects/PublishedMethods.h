@@ -14,7 +14,7 @@
 class QObject;
 class QString;
 
-namespace kit {
+namespace PublishedMethods {
 
 using MethodParameters = QList<QMetaType>;
 
@@ -31,4 +31,4 @@ QString publishedMethodName(const QObject* form, const QMetaMethod& method, cons
 bool callPublishedMethod(QObject* form, const QMetaMethod& method, QObject* sender);
 bool callPublishedMethod(QObject* form, const QMetaMethod& method);
 
-} // namespace kit
+} // namespace PublishedMethods

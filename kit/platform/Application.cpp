@@ -33,14 +33,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void Application::Terminate()
+void Application::terminate()
 {
     g_terminated = true;
     if (auto* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool Application::Terminated()
+bool Application::terminated()
 {
     return g_terminated;
 }

@@ -13,8 +13,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Asks the program to end; the event loop ends as soon as it runs, also if it has not started yet.
-    static void Terminate();
-    static bool Terminated();
+    static void terminate();
+    static bool terminated();
 
     // Loads Qt's Russian translation (standard buttons, context menus) into the running
     // application once; false when it is not installed.

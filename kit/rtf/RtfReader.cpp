@@ -519,7 +519,7 @@ private:
                 codePage = own;
         }
         if (codePage == 1251)
-            return QChar(kit::cp1251::character(byte));
+            return QChar(Cp1251::character(byte));
         if (codePage == 1252 && (byte < 0x80 || byte >= 0xA0))
             return QChar(byte);
         auto found = m_decoders.find(codePage);
@@ -696,7 +696,7 @@ void RtfReader::read(const QByteArray& rtf, QTextDocument& document, qreal dotsP
                 const auto b = static_cast<unsigned char>(byte);
                 if (b == '\r')
                     continue;
-                text.append(QChar(kit::cp1251::character(b)));
+                text.append(QChar(Cp1251::character(b)));
             }
             cursor.insertText(text);
         }

@@ -31,7 +31,7 @@ TEST(DisplayCheck, RefusesTooFewColoursAndTooSmallScreensIndependently)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.size.width() << "x" << c.size.height());
-        const auto messages = DisplayCheck::Messages(c.bits, c.size);
+        const auto messages = DisplayCheck::messages(c.bits, c.size);
         ASSERT_EQ(messages.size(), size_t(c.colourMessage) + size_t(c.sizeMessage));
         if (c.colourMessage) {
             EXPECT_TRUE(messages.front().startsWith(QStringLiteral("Эта программа использует 16-разрядный цвет (High color).\r\n")));
@@ -54,14 +54,14 @@ TEST(DisplayCheck, BitsPerPixelComeFromThePixmapFormatOfTheDepth)
     const Case cases[] = {{15, 16, false}, {16, 16, false}, {24, 32, false}, {8, 8, true}, {4, 8, true}, {30, 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
-        EXPECT_EQ(DisplayCheck::BitsPerPixel(c.depth, formats), c.bits);
-        EXPECT_EQ(DisplayCheck::Messages(DisplayCheck::BitsPerPixel(c.depth, formats), {800, 600}).size(), size_t(c.refused));
+        EXPECT_EQ(DisplayCheck::bitsPerPixel(c.depth, formats), c.bits);
+        EXPECT_EQ(DisplayCheck::messages(DisplayCheck::bitsPerPixel(c.depth, formats), {800, 600}).size(), size_t(c.refused));
     }
 }
 
 TEST(DisplayCheck, RefusalBoxHasTheCaptionAndOneButtonReadingOK)
 {
-    const auto box = DisplayCheck::RefusalBox(QStringLiteral("Текст"));
+    const auto box = DisplayCheck::refusalBox(QStringLiteral("Текст"));
     EXPECT_EQ(box->windowTitle(), DisplayCheck::Caption);
     EXPECT_EQ(box->text(), QStringLiteral("Текст"));
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
@@ -74,7 +74,7 @@ TEST(DisplayCheck, RefusalBoxHasTheCaptionAndOneButtonReadingOK)
 // and none comes after that.
 TEST(DisplayCheck, RefusalsComeInTurnAndStopWhenTheProgramIsAskedToEnd)
 {
-    const std::vector<QString> messages = DisplayCheck::Messages(8, {640, 480});
+    const std::vector<QString> messages = DisplayCheck::messages(8, {640, 480});
     ASSERT_EQ(messages.size(), 2u);
     std::vector<QString> seen;
     QMessageBox* last = nullptr;
@@ -83,7 +83,7 @@ TEST(DisplayCheck, RefusalsComeInTurnAndStopWhenTheProgramIsAskedToEnd)
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box == last && Application::Terminated() && ++ticksAfterTheEnd == 50) {
+        if (box && box == last && Application::terminated() && ++ticksAfterTheEnd == 50) {
             leftOpen = true; // a second after the request: close it for the test to go on
             box->button(QMessageBox::Ok)->click();
         }
@@ -94,21 +94,21 @@ TEST(DisplayCheck, RefusalsComeInTurnAndStopWhenTheProgramIsAskedToEnd)
         if (seen.size() == 1)
             box->button(QMessageBox::Ok)->click(); // the user closes the first
         else
-            Application::Terminate(); // a logout comes while the second is up
+            Application::terminate(); // a logout comes while the second is up
     });
     user.start(20);
 
-    ASSERT_FALSE(Application::Terminated());
-    EXPECT_TRUE(DisplayCheck::RefuseAll(messages));
+    ASSERT_FALSE(Application::terminated());
+    EXPECT_TRUE(DisplayCheck::refuseAll(messages));
     EXPECT_EQ(seen, messages);
     EXPECT_FALSE(leftOpen) << "the box stayed open after the program was asked to end";
-    EXPECT_TRUE(Application::Terminated());
+    EXPECT_TRUE(Application::terminated());
 
     seen.clear();
     last = nullptr;
-    EXPECT_TRUE(DisplayCheck::RefuseAll(messages));
+    EXPECT_TRUE(DisplayCheck::refuseAll(messages));
     EXPECT_TRUE(seen.empty());
-    EXPECT_FALSE(DisplayCheck::RefuseAll({}));
+    EXPECT_FALSE(DisplayCheck::refuseAll({}));
 }
 
 struct PlatformCase {

@@ -37,7 +37,7 @@ protected:
         services.showAbout = [this] { ++abouts; };
         services.showHelp = [this](int doc, const QString& caption) {
             if (!failure.isEmpty())
-                throw kit::Error(failure);
+                throw Error(failure);
             helps << QStringLiteral("%1 %2").arg(doc).arg(caption);
         };
         services.showError = [this](const QString& m) { errors << m; };

@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, AFailingPaintIsReportedByTheWindow)
         errors.clear();
         auto* box = get<TFlickerFreePaintBox>(name);
         ASSERT_NE(box, nullptr);
-        box->setOnPaint([name](TFlickerFreePaintBox*, QPainter&) { throw kit::Error(QString::fromLatin1(name) + QStringLiteral(" failed")); });
+        box->setOnPaint([name](TFlickerFreePaintBox*, QPainter&) { throw Error(QString::fromLatin1(name) + QStringLiteral(" failed")); });
         QImage picture(box->size(), QImage::Format_RGB32);
         box->render(&picture);
         EXPECT_TRUE(errors.isEmpty()) << "not inside the paint";

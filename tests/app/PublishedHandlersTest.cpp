@@ -6,20 +6,20 @@
 
 namespace {
 
-const kit::MethodParameters Notify{QMetaType::fromType<QObject*>()};
+const PublishedMethods::MethodParameters Notify{QMetaType::fromType<QObject*>()};
 
 using PublishedHandlers = MainWindowFixture;
 
 TEST_F(PublishedHandlers, SenderOnlyHandlersAreFoundAndCalled)
 {
     for (const char* name : {"N9Click", "mnuNewClick", "Button2Click", "Timer3Timer", "FormActivate"})
-        EXPECT_TRUE(kit::publishedMethod(form.get(), QString::fromLatin1(name), Notify).isValid()) << name;
+        EXPECT_TRUE(PublishedMethods::publishedMethod(form.get(), QString::fromLatin1(name), Notify).isValid()) << name;
     for (const char* name : {"FormKeyDown", "PaintBox1Click", "StartGame", "close", "closed"})
-        EXPECT_FALSE(kit::publishedMethod(form.get(), QString::fromLatin1(name), Notify).isValid()) << name;
+        EXPECT_FALSE(PublishedMethods::publishedMethod(form.get(), QString::fromLatin1(name), Notify).isValid()) << name;
 
     const bool before = form->soundOn();
-    const QMetaMethod n9 = kit::publishedMethod(form.get(), QStringLiteral("n9click"), Notify);
-    ASSERT_TRUE(kit::callPublishedMethod(form.get(), n9, form.get()));
+    const QMetaMethod n9 = PublishedMethods::publishedMethod(form.get(), QStringLiteral("n9click"), Notify);
+    ASSERT_TRUE(PublishedMethods::callPublishedMethod(form.get(), n9, form.get()));
     EXPECT_NE(form->soundOn(), before) << "the sound switch flipped";
 }
 

@@ -107,7 +107,7 @@ TEST(AssetPictures, UnknownNamesRaiseAnErrorNamingThem)
             EXPECT_EQ(e.asset(), QString::fromLatin1(name));
             EXPECT_NE(std::string(e.what()).find(std::string("\"") + name + "\""), std::string::npos) << e.what();
             // one error base: whoever catches the program's errors catches this one
-            const kit::Error& base = e;
+            const Error& base = e;
             EXPECT_EQ(base.message(), QString::fromUtf8(e.what()));
         }
     }

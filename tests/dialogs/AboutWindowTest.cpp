@@ -53,7 +53,7 @@ TEST_F(AboutWindowTest, TicksFillByTenthsAndTheEleventhClosesTheSplash)
 {
     // the ticks are driven here, well before the timer's own first one
     QList<int> positions;
-    const bool closed = runModal(form, [&] { form.ShowSplash(); }, [&] {
+    const bool closed = runModal(form, [&] { form.showSplash(); }, [&] {
         EXPECT_TRUE(okButton()->isHidden());
         for (int tick = 1; tick <= TForm4::SplashSteps; ++tick) {
             form.Timer1Timer(timer());
@@ -74,7 +74,7 @@ TEST_F(AboutWindowTest, TicksFillByTenthsAndTheEleventhClosesTheSplash)
 TEST_F(AboutWindowTest, SplashClosesByItsOwnTimerAndRefusesOtherWaysOut)
 {
     timer()->setInterval(20); // the same eleven ticks, sooner
-    const bool closed = runModal(form, [&] { form.ShowSplash(); }, [&] {
+    const bool closed = runModal(form, [&] { form.showSplash(); }, [&] {
         QTest::keyClick(&form, Qt::Key_Escape);
         QTest::keyClick(&form, Qt::Key_Return);
         ASSERT_NE(form.windowHandle(), nullptr);
@@ -90,7 +90,7 @@ TEST_F(AboutWindowTest, SplashClosesByItsOwnTimerAndRefusesOtherWaysOut)
 TEST_F(AboutWindowTest, SplashAfterItsCourseShowsNothing)
 {
     finishSplash();
-    form.ShowSplash();
+    form.showSplash();
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -109,7 +109,7 @@ TEST_F(AboutWindowTest, AboutShowsOnlyTheButtonAndStaysUntilOk)
         {"click again", [](PushButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }},
     };
     for (const Dismissal& way : ways) {
-        const bool closed = runModal(form, [&] { form.ShowAbout(); }, [&] {
+        const bool closed = runModal(form, [&] { form.showAbout(); }, [&] {
             EXPECT_TRUE(form.isVisible()) << way.name;
             EXPECT_TRUE(okButton()->isVisible()) << way.name;
             EXPECT_FALSE(fill()->isVisible()) << way.name;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const kit::FormValue* valueOf(const kit::FormProperties& properties, const char* name)
+const FormValue* valueOf(const FormProperties& properties, const char* name)
 {
     for (const auto& [n, v] : properties) {
         if (n == name)
@@ -31,11 +31,11 @@ const kit::FormValue* valueOf(const kit::FormProperties& properties, const char*
 // The RTF of document `index` as the embedded form data holds it.
 QByteArray storedRtf(int index)
 {
-    const kit::FormObject form = kit::FormReader::readForm(TForm7::StoredForm());
-    const kit::FormValue* list = form.children.empty() ? nullptr : valueOf(form.children[0].properties, "List");
+    const FormObject form = FormReader::readForm(TForm7::storedForm());
+    const FormValue* list = form.children.empty() ? nullptr : valueOf(form.children[0].properties, "List");
     if (!list || index < 0 || index >= static_cast<int>(list->items.size()))
         return {};
-    const kit::FormValue* rtf = valueOf(list->items[static_cast<size_t>(index)], "RTF");
+    const FormValue* rtf = valueOf(list->items[static_cast<size_t>(index)], "RTF");
     return rtf ? rtf->bytes : QByteArray();
 }
 
@@ -47,12 +47,12 @@ QByteArray readFile(const QString& path)
 
 TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
 {
-    const QByteArray data = TForm7::StoredForm();
-    const kit::FormObject form = kit::FormReader::readForm(data);
+    const QByteArray data = TForm7::storedForm();
+    const FormObject form = FormReader::readForm(data);
     EXPECT_EQ(form.className, QByteArray("TForm7"));
     EXPECT_EQ(form.name, QByteArray("Form7"));
     ASSERT_EQ(form.children.size(), 1u);
-    const kit::FormObject& docs = form.children[0];
+    const FormObject& docs = form.children[0];
     EXPECT_EQ(docs.className, QByteArray("TDocs"));
     EXPECT_EQ(docs.name, QByteArray("Docs1"));
     QList<QByteArray> names;
@@ -63,7 +63,7 @@ TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
     EXPECT_EQ(valueOf(docs.properties, "Left")->integer, 40);
     EXPECT_EQ(valueOf(docs.properties, "Top")->integer, 340);
     EXPECT_EQ(valueOf(docs.properties, "Selected")->integer, 0);
-    const kit::FormValue* list = valueOf(docs.properties, "List");
+    const FormValue* list = valueOf(docs.properties, "List");
     ASSERT_EQ(list->items.size(), 2u);
     // the teacher's document as the build configures it
     const QString files[] = {QStringLiteral(HELP_DIR "/help.rtf"), QStringLiteral(TEACHER_RTF)};
@@ -81,7 +81,7 @@ TEST(HelpDocumentsTest, EmbeddedFormDataHoldsExactlyTheTwoFilesWithSelectedZero)
         EXPECT_EQ(valueOf(list->items[i], "RTF")->bytes, file) << files[i].toStdString();
     }
     // exactly what the document set itself stores
-    const ReloadResult reloaded = ReloadForm(data);
+    const ReloadResult reloaded = FormReload::reloadForm(data);
     EXPECT_TRUE(reloaded.messages.isEmpty()) << reloaded.messages.join('|').toStdString();
     EXPECT_EQ(reloaded.data, data);
 }

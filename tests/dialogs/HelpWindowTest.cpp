@@ -29,7 +29,7 @@ protected:
     void show(int index, const QString& caption, const std::function<void()>& inside)
     {
         const bool closed = runModal(
-            form, [&] { form.ShowDocument(index, caption); },
+            form, [&] { form.showDocument(index, caption); },
             [&] {
                 inside();
                 QTest::mouseClick(ok(), Qt::LeftButton, {}, QPoint(75, 20));
@@ -79,8 +79,8 @@ TEST_F(HelpWindowTest, StartsWithDocumentZeroFromTheFormDataAndF1LoadsNothing)
     ASSERT_NE(docs(), nullptr);
     EXPECT_EQ(docs()->Count(), 2);
     EXPECT_EQ(docs()->SelIndex(), 0);
-    EXPECT_EQ(docs()->GetRichEdit(), text());
-    EXPECT_EQ(docs()->DesignInfo(), (340 << 16) | 40);
+    EXPECT_EQ(docs()->richEdit(), text());
+    EXPECT_EQ(docs()->designInfo(), (340 << 16) | 40);
     EXPECT_TRUE(text()->toPlainText().startsWith(QStringLiteral("Назначение")));
     EXPECT_EQ(text()->textCursor().position(), 0);
     QSignalSpy changes(text()->document(), &QTextDocument::contentsChange);
@@ -93,12 +93,12 @@ TEST_F(HelpWindowTest, StartsWithDocumentZeroFromTheFormDataAndF1LoadsNothing)
 
 TEST_F(HelpWindowTest, AnIndexWithoutADocumentDeselectsAndKeepsTheText)
 {
-    docs()->SetSelIndex(1);
+    docs()->setSelIndex(1);
     const QString shown = text()->toPlainText();
-    docs()->SetSelIndex(5);
+    docs()->setSelIndex(5);
     EXPECT_EQ(docs()->SelIndex(), -1);
     EXPECT_EQ(text()->toPlainText(), shown);
-    docs()->SetSelIndex(1); // selectable again, from its beginning
+    docs()->setSelIndex(1); // selectable again, from its beginning
     EXPECT_EQ(docs()->SelIndex(), 1);
     EXPECT_EQ(text()->textCursor().position(), 0);
 }
@@ -106,7 +106,7 @@ TEST_F(HelpWindowTest, AnIndexWithoutADocumentDeselectsAndKeepsTheText)
 TEST(HelpWindowFormData, ABrokenFormIsReportedAndTheWindowStillWorks)
 {
     QStringList shown;
-    QByteArray cut = TForm7::StoredForm();
+    QByteArray cut = TForm7::storedForm();
     cut.chop(40);  // inside document 1's RTF
     // a message box of the program's own error display, should the failure go there, is closed
     bool boxShown = false;
@@ -129,7 +129,7 @@ TEST(HelpWindowFormData, ABrokenFormIsReportedAndTheWindowStillWorks)
     auto* docs = form.component<TDocs>(QStringLiteral("Docs1"));
     ASSERT_NE(docs, nullptr);
     EXPECT_EQ(docs->Count(), 1) << "document 0 was read before the cut";
-    docs->SetSelIndex(0);
+    docs->setSelIndex(0);
     EXPECT_TRUE(form.component<QTextEdit>(QStringLiteral("RichEdit1"))->toPlainText().startsWith(QStringLiteral("Назначение")));
 }
 
@@ -192,7 +192,7 @@ TEST_F(HelpWindowTest, EscAndEnterDoNotCloseItTheButtonAndTheCloseBoxDo)
     EXPECT_FALSE(form.isVisible());
 
     const bool closed = runModal(
-        form, [&] { form.ShowDocument(0, QStringLiteral("Справочная информация")); }, [&] { windowManagerClose(form); });
+        form, [&] { form.showDocument(0, QStringLiteral("Справочная информация")); }, [&] { windowManagerClose(form); });
     EXPECT_TRUE(closed);
 }
 

@@ -89,7 +89,7 @@ TEST(LessonNotesFolderTest, TheTeachersDocumentShowsTheFolderOfTheProgramsPrefix
     EXPECT_EQ(docs->DocList()->Items(1)->Text(), stored);
 
     LessonNotesFolder::nameIn(*docs, QStringLiteral("/opt/school/games"));
-    docs->SetSelIndex(1);
+    docs->setSelIndex(1);
     const RichEdit* text = help.findChild<RichEdit*>(QStringLiteral("RichEdit1"));
     ASSERT_NE(text, nullptr);
     const QString shown = text->toPlainText().trimmed();

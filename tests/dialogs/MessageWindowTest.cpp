@@ -42,7 +42,7 @@ TEST(MessageLongestLine, FollowsTheLineRules)
         {"lone LF", QStringLiteral("ab\ncd"), QStringLiteral("ab\ncd  ")},
     };
     for (const LongestCase& c : cases)
-        EXPECT_EQ(TForm8::LongestLine(c.message), c.longest) << c.name;
+        EXPECT_EQ(TForm8::longestLine(c.message), c.longest) << c.name;
 }
 
 struct FitCase {
@@ -64,7 +64,7 @@ TEST(MessageWidths, ClientIsTextPlus180UntilTheOuterWidthReaches800)
         {700, 8, 612, 792},
     };
     for (const FitCase& c : cases) {
-        const TForm8::Widths w = TForm8::FitWidths(c.text, c.frame);
+        const TForm8::Widths w = TForm8::fitWidths(c.text, c.frame);
         EXPECT_EQ(w.label, c.label) << c.text << " + frame " << c.frame;
         EXPECT_EQ(w.client, c.client) << c.text << " + frame " << c.frame;
     }

@@ -50,25 +50,25 @@ TEST(DeepOutline, AMillionLevelsAreListedPrunedAndDeletedWithoutRecursion)
     ASSERT_EQ(list.Items(Depth - 1)->Level(), Depth - 1);
 
     auto* tree = new TreeDisplay(&form);
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(tree);
     EXPECT_EQ(tree->nodeCount(), Depth);
     EXPECT_EQ(chainLength(*tree, list), Depth);
 
     // hiding a document deletes the rest of the chain with its node
-    list.Items(10)->SetVisible(false);
+    list.Items(10)->setVisible(false);
     EXPECT_EQ(chainLength(*tree, list), 10);
     EXPECT_EQ(list.Items(Depth / 2)->Node, nullptr);
 
-    docs->SetForceVisible(true);
-    docs->SetDocDisplay(nullptr);
-    docs->SetDocDisplay(tree);
+    docs->setForceVisible(true);
+    docs->setDocDisplay(nullptr);
+    docs->setDocDisplay(tree);
     EXPECT_EQ(chainLength(*tree, list), Depth);
     delete tree;  // the display goes first, with every node
     EXPECT_EQ(docs->DocDisplay(), nullptr);
     EXPECT_EQ(list.Items(Depth - 1)->Node, nullptr);
 
     tree = new TreeDisplay(&form);
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(tree);
     list.Clear();  // the deepest first, each node with its document
     EXPECT_EQ(tree->nodeCount(), 0);
 }
@@ -93,7 +93,7 @@ TEST(DeepOutline, LevelsThatSkipListWhatTheChildChainsReach)
     std::vector<TDoc*> dropped;
     for (const auto& o : outline) {
         TDoc* doc = list.Add(o.level);
-        doc->SetTitle(QLatin1String(o.title));
+        doc->setTitle(QLatin1String(o.title));
         if (o.dropLater)
             dropped.push_back(doc);
     }
@@ -103,7 +103,7 @@ TEST(DeepOutline, LevelsThatSkipListWhatTheChildChainsReach)
     }
     ASSERT_EQ(list.Count(), 11);
     auto* tree = new TreeDisplay(&form);
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(tree);
     // A: B (2) is its first child, C (1) ends the chain; E: F, then G and H (3) under F, I (2) ends
     // F's chain, J (1) goes on E's
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "A/B", "E", "E/F", "E/F/G", "E/F/H", "E/J", "K"}));

@@ -41,16 +41,16 @@ TEST_F(DocList, TitlesLiveInTheLinesWithTheLevel)
 {
     outline({0, 1});
     TDoc* b = doc("B");
-    b->SetTitle(QStringLiteral("one\ttwo\t"));
+    b->setTitle(QStringLiteral("one\ttwo\t"));
     EXPECT_EQ(b->Title(), QStringLiteral("one two "));
     EXPECT_EQ(b->Level(), 1);
-    EXPECT_EQ(list.LineAt(1), QStringLiteral("\tone two "));
-    b->SetTitle(QStringLiteral("cut") + QChar(0) + QStringLiteral("off"));
+    EXPECT_EQ(list.lineAt(1), QStringLiteral("\tone two "));
+    b->setTitle(QStringLiteral("cut") + QChar(0) + QStringLiteral("off"));
     EXPECT_EQ(b->Title(), QStringLiteral("cut"));
     EXPECT_EQ(b->Level(), 1);
 
     TDoc loose(nullptr);
-    loose.SetTitle(QStringLiteral("kept nowhere"));
+    loose.setTitle(QStringLiteral("kept nowhere"));
     EXPECT_EQ(loose.Title(), QString());
     EXPECT_EQ(loose.Index(), -1);
     EXPECT_EQ(loose.Level(), -1);
@@ -105,7 +105,7 @@ TEST_F(DocList, SelectionKeepsAHistoryAndBackReturns)
     a->SetSelected(true);
     b->SetSelected(true);
     EXPECT_EQ(history(), QStringLiteral("A B A"));
-    EXPECT_EQ(list.HistoryTitle(1), QStringLiteral("B"));
+    EXPECT_EQ(list.historyTitle(1), QStringLiteral("B"));
     docs->notices.clear();
     list.Back();
     EXPECT_EQ(list.Current(), a);
@@ -130,7 +130,7 @@ TEST_F(DocList, SelectionKeepsAHistoryAndBackReturns)
     EXPECT_EQ(history(), expected);
     for (int i = 0; i < 22; ++i)
         list.Back();
-    EXPECT_EQ(list.HistoryCount(), 0);
+    EXPECT_EQ(list.historyCount(), 0);
     EXPECT_EQ(list.Current(), a) << "the oldest entry was A";
 }
 
@@ -195,7 +195,7 @@ TEST_F(DocList, DeletionGoesDepthFirstAndCleansTheHistory)
     list.Clear();
     EXPECT_EQ(docs->notices, (QStringList{"sel(A)", "sel(D)", "del(C)", "del(B)", "del(A)", "del(D)"}));
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(list.HistoryCount(), 0);
+    EXPECT_EQ(list.historyCount(), 0);
     EXPECT_EQ(list.Current(), nullptr);
 }
 
@@ -206,13 +206,13 @@ TEST_F(DocList, NoticesComeInTheirOrder)
     EXPECT_EQ(docs->notices, (QStringList{"chg(#-1)", "ins(-,#0)", "chg(#-1)", "ins(#0,#1)"}))
         << "the creation notice comes before the line exists";
     docs->notices.clear();
-    a->SetTitle(QStringLiteral("A"));
-    a->SetTag(5);
-    a->SetText("{\\rtf1}");
-    a->SetVisible(true);
-    a->SetImageIndex(2);
-    a->SetStateIndex(3);
-    a->SetMacroNext(b->MacroNext());
+    a->setTitle(QStringLiteral("A"));
+    a->setTag(5);
+    a->setText("{\\rtf1}");
+    a->setVisible(true);
+    a->setImageIndex(2);
+    a->setStateIndex(3);
+    a->setMacroNext(b->MacroNext());
     EXPECT_EQ(docs->notices, QStringList(6, QStringLiteral("chg(A)"))) << "also for an unchanged value; none for macros";
     TDoc* c = list.Insert(0, 0);
     EXPECT_EQ(docs->notices.last(), QStringLiteral("chg(#-1)")) << "Insert tells of the creation only";
@@ -224,7 +224,7 @@ TEST_F(DocList, TextIsKeptByteForByte)
     outline({0});
     TDoc* a = doc("A");
     const QByteArray rtf("{\\rtf1\\ansi \\'cf\\'f0\x00\xff}", 20);
-    a->SetText(rtf);
+    a->setText(rtf);
     EXPECT_EQ(a->Text(), rtf);
     TRTFStream* stream = a->TextAsStream();
     EXPECT_EQ(stream->pos(), 0);
@@ -234,25 +234,25 @@ TEST_F(DocList, TextIsKeptByteForByte)
     source.setData("new text");
     source.open(QIODevice::ReadOnly);
     source.seek(4);
-    a->SetTextAsStream(&source);
+    a->setTextAsStream(&source);
     EXPECT_EQ(a->Text(), QByteArray("new text")) << "copied from the start, replacing all";
-    a->SetText("x");
+    a->setText("x");
     EXPECT_EQ(a->Text(), QByteArray("x"));
 }
 
 TEST_F(DocList, CopyMakesTheSameDocumentCurrentWithoutHistoryOrNotice)
 {
     outline({0, 1, 0});
-    doc("B")->SetTag(7);
-    doc("B")->SetVisible(false);
-    doc("B")->SetText("rtf");
-    doc("B")->MacroNext()->Add()->SetCmd(mcSleep);
+    doc("B")->setTag(7);
+    doc("B")->setVisible(false);
+    doc("B")->setText("rtf");
+    doc("B")->MacroNext()->Add()->setCmd(mcSleep);
     doc("A")->SetSelected(true);
     doc("C")->SetSelected(true);
 
     RecordingDocs other(&form);
     other.SetName(QStringLiteral("Docs2"));
-    other.DocList()->Add(0)->SetTitle(QStringLiteral("old"));
+    other.DocList()->Add(0)->setTitle(QStringLiteral("old"));
     other.notices.clear();
     other.DocList()->Assign(&list);
     TDocList& copy = *other.DocList();
@@ -264,14 +264,14 @@ TEST_F(DocList, CopyMakesTheSameDocumentCurrentWithoutHistoryOrNotice)
     EXPECT_EQ(copy.Items(1)->Text(), QByteArray("rtf"));
     EXPECT_EQ(copy.Items(1)->MacroNext()->Count(), 1);
     EXPECT_EQ(copy.Current(), copy.Items(2));
-    EXPECT_EQ(copy.HistoryCount(), 0);
+    EXPECT_EQ(copy.historyCount(), 0);
     EXPECT_FALSE(other.notices.filter(QStringLiteral("sel")).size());
     EXPECT_EQ(other.notices.first(), QStringLiteral("del(old)"));
-    EXPECT_EQ(list.HistoryCount(), 1) << "the source keeps its own history";
+    EXPECT_EQ(list.historyCount(), 1) << "the source keeps its own history";
     other.DocList()->Clear();
 
-    EXPECT_THROW(doc("A")->MacroBack()->Assign(&list), kit::AssignError);
-    EXPECT_THROW(doc("A")->Assign(&list), kit::AssignError);
+    EXPECT_THROW(doc("A")->MacroBack()->Assign(&list), AssignError);
+    EXPECT_THROW(doc("A")->Assign(&list), AssignError);
 }
 
 TEST_F(DocList, NamePaths)
@@ -294,7 +294,7 @@ TEST_F(DocList, DocumentsReachTheFormThroughTheSet)
     TDocs unplaced;
     EXPECT_EQ(unplaced.GetForm(), nullptr);
     TDoc* d = unplaced.DocList()->Add(0);
-    EXPECT_THROW(d->GetForm(), kit::Error) << "the chain ends without a form";
+    EXPECT_THROW(d->GetForm(), Error) << "the chain ends without a form";
 }
 
 TEST_F(DocList, SelIndexOfTheSet)
@@ -302,15 +302,15 @@ TEST_F(DocList, SelIndexOfTheSet)
     outline({0, 0});
     EXPECT_EQ(docs->Count(), 2);
     EXPECT_EQ(docs->SelIndex(), -1);
-    docs->SetSelIndex(-1);
+    docs->setSelIndex(-1);
     EXPECT_TRUE(docs->notices.isEmpty());
-    docs->SetSelIndex(0);
-    docs->SetSelIndex(0);
+    docs->setSelIndex(0);
+    docs->setSelIndex(0);
     EXPECT_EQ(docs->notices, QStringList{"sel(A)"});
-    docs->SetSelIndex(1);
+    docs->setSelIndex(1);
     EXPECT_EQ(docs->SelIndex(), 1);
     docs->notices.clear();
-    docs->SetSelIndex(5);
+    docs->setSelIndex(5);
     EXPECT_EQ(docs->SelIndex(), -1);
     EXPECT_EQ(docs->notices, QStringList{"sel(B)"}) << "out of range deselects";
 }

@@ -54,8 +54,8 @@ struct DocsComponent : ::testing::Test {
         for (int level : levels) {
             TDoc* d = list.Add(level);
             const QString title(QLatin1Char(name++));
-            d->SetTitle(title);
-            d->SetText(rtf(title.toLatin1().constData()));
+            d->setTitle(title);
+            d->setText(rtf(title.toLatin1().constData()));
         }
         form.calls.clear();
     }
@@ -73,37 +73,37 @@ struct DocsComponent : ::testing::Test {
 TEST_F(DocsComponent, SelIndexSelectsDeselectsAndLeavesTheSameDocumentAlone)
 {
     outline({0, 0});
-    docs->SetEvent(TDocs::OnSelection, QStringLiteral("Docs1Selection"));
-    ASSERT_TRUE(docs->IsEventResolved(TDocs::OnSelection));
-    list.Items(0)->SetText(rtf(QByteArray("A ").append(QByteArray(40, 'a')).append("\\par second line\\par third").constData()));
-    docs->SetRichEdit(edit);
-    docs->SetSelIndex(0);
+    docs->setEvent(TDocs::OnSelection, QStringLiteral("Docs1Selection"));
+    ASSERT_TRUE(docs->isEventResolved(TDocs::OnSelection));
+    list.Items(0)->setText(rtf(QByteArray("A ").append(QByteArray(40, 'a')).append("\\par second line\\par third").constData()));
+    docs->setRichEdit(edit);
+    docs->setSelIndex(0);
     EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs1,A)"});
     edit->moveCursor(QTextCursor::End);
     const int caret = edit->textCursor().position();
     ASSERT_GT(caret, 0);
     form.calls.clear();
 
-    docs->SetSelIndex(0);
+    docs->setSelIndex(0);
     EXPECT_TRUE(form.calls.isEmpty()) << "the current document: no event";
     EXPECT_EQ(edit->textCursor().position(), caret) << "no reload";
 
-    docs->SetSelIndex(1);
+    docs->setSelIndex(1);
     EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs1,B)"});
     EXPECT_EQ(shown(), QStringLiteral("B"));
     EXPECT_EQ(edit->textCursor().position(), 0);
 
     form.calls.clear();
     for (int outside : {5, -1}) {
-        docs->SetSelIndex(1);
+        docs->setSelIndex(1);
         form.calls.clear();
-        docs->SetSelIndex(outside);
+        docs->setSelIndex(outside);
         EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs1,B)"}) << outside;
         EXPECT_EQ(docs->SelIndex(), -1);
         EXPECT_EQ(shown(), QStringLiteral("B")) << "the rich edit keeps its text";
     }
     form.calls.clear();
-    docs->SetSelIndex(-1);
+    docs->setSelIndex(-1);
     EXPECT_TRUE(form.calls.isEmpty()) << "nothing current: nothing happens";
 }
 
@@ -112,39 +112,39 @@ TEST_F(DocsComponent, RichEditAssignedEmptiesItAndShowsTheCurrentDocument)
     outline({0, 0});
     edit->setPlainText(QStringLiteral("stored lines"));
     edit->setModified(true);
-    docs->SetRichEdit(edit);
+    docs->setRichEdit(edit);
     EXPECT_TRUE(edit->toPlainText().isEmpty()) << "no current document: left empty";
-    EXPECT_FALSE(edit->Modified());
-    docs->SetSelIndex(1);
+    EXPECT_FALSE(edit->modified());
+    docs->setSelIndex(1);
     EXPECT_EQ(shown(), QStringLiteral("B"));
 
     // assigned after a document became current: shown at once, from its beginning
     auto* other = new RichEdit(form.client());
     other->setPlainText(QStringLiteral("old"));
-    docs->SetRichEdit(other);
+    docs->setRichEdit(other);
     EXPECT_EQ(other->toPlainText().trimmed(), QStringLiteral("B"));
     EXPECT_EQ(other->textCursor().position(), 0);
     // changing the current document's text reloads it; another document's does not
-    doc("B")->SetText(rtf("B2"));
-    doc("A")->SetText(rtf("A2"));
+    doc("B")->setText(rtf("B2"));
+    doc("A")->setText(rtf("A2"));
     EXPECT_EQ(other->toPlainText().trimmed(), QStringLiteral("B2"));
-    docs->SetRichEdit(nullptr);
+    docs->setRichEdit(nullptr);
     EXPECT_EQ(other->toPlainText().trimmed(), QStringLiteral("B2")) << "none leaves the content alone";
 }
 
 TEST_F(DocsComponent, RichEditDestroyedFirstOnlyLeavesTheEvents)
 {
     outline({0, 0});
-    docs->SetEvent(TDocs::OnSelection, QStringLiteral("Docs1Selection"));
-    docs->SetRichEdit(edit);
-    docs->SetSelIndex(0);
+    docs->setEvent(TDocs::OnSelection, QStringLiteral("Docs1Selection"));
+    docs->setRichEdit(edit);
+    docs->setSelIndex(0);
     delete edit;
     edit = nullptr;
-    EXPECT_EQ(docs->GetRichEdit(), nullptr);
-    EXPECT_TRUE(docs->RichEditName().isEmpty());
+    EXPECT_EQ(docs->richEdit(), nullptr);
+    EXPECT_TRUE(docs->richEditName().isEmpty());
     form.calls.clear();
-    docs->SetSelIndex(1);
-    doc("B")->SetText(rtf("again"));
+    docs->setSelIndex(1);
+    doc("B")->setText(rtf("again"));
     EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs1,B)"});
 }
 
@@ -164,29 +164,29 @@ QStringList treeOf(const TreeDisplay& tree)
 TEST_F(DocsComponent, TreeListsVisibleDocumentsOrAllWithForceVisible)
 {
     outline({0, 1, 2, 0});
-    doc("B")->SetVisible(false);
-    doc("D")->SetImageIndex(2);
-    doc("D")->SetStateIndex(1);
+    doc("B")->setVisible(false);
+    doc("D")->setImageIndex(2);
+    doc("D")->setStateIndex(1);
     auto* tree = new TreeDisplay(form.client());
     tree->addNode(nullptr, QStringLiteral("left over"), nullptr);
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(tree);
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "D"})) << "a hidden document hides its subtree";
     EXPECT_EQ(doc("C")->Node, nullptr);
     EXPECT_EQ(static_cast<TreeNode*>(doc("D")->Node)->ImageIndex(), 2);
     EXPECT_EQ(static_cast<TreeNode*>(doc("D")->Node)->StateIndex(), 1);
     EXPECT_EQ(static_cast<TreeNode*>(doc("D")->Node)->payload(), doc("D"));
 
-    docs->SetForceVisible(true);
+    docs->setForceVisible(true);
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "D"})) << "stored only";
-    docs->SetDocDisplay(nullptr);
+    docs->setDocDisplay(nullptr);
     EXPECT_EQ(doc("A")->Node, nullptr);
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(tree);
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "A/B", "A/B/C", "D"}));
 
     // selection follows the current document; an added one goes under its parent
     doc("C")->SetSelected(true);
     EXPECT_TRUE(tree->isNodeSelected(static_cast<TreeNode*>(doc("C")->Node)));
-    list.Add(1)->SetTitle(QStringLiteral("E"));
+    list.Add(1)->setTitle(QStringLiteral("E"));
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "A/B", "A/B/C", "D", "D/E"}));
 }
 
@@ -194,20 +194,20 @@ TEST_F(DocsComponent, HidingADocumentDeletesItsNodeUntilTheTreeIsRebuilt)
 {
     outline({0, 1, 1, 0});
     auto* tree = new TreeDisplay(form.client());
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(tree);
     ASSERT_EQ(tree->nodeCount(), 4);
-    doc("A")->SetVisible(false);
+    doc("A")->setVisible(false);
     EXPECT_EQ(treeOf(*tree), QStringList{"D"});
     EXPECT_EQ(doc("A")->Node, nullptr);
     EXPECT_EQ(doc("B")->Node, nullptr) << "the nodes deleted with A's are forgotten too";
-    doc("B")->SetTitle(QStringLiteral("B2"));  // must not touch a deleted node
-    doc("A")->SetVisible(true);
+    doc("B")->setTitle(QStringLiteral("B2"));  // must not touch a deleted node
+    doc("A")->setVisible(true);
     EXPECT_EQ(treeOf(*tree), QStringList{"D"});
-    docs->SetDocDisplay(nullptr);
-    docs->SetDocDisplay(tree);
+    docs->setDocDisplay(nullptr);
+    docs->setDocDisplay(tree);
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "A/B2", "A/C", "D"}));
 
-    doc("D")->SetTitle(QStringLiteral("D2"));
+    doc("D")->setTitle(QStringLiteral("D2"));
     EXPECT_EQ(treeOf(*tree).last(), QStringLiteral("D2"));
     doc("C")->Delete();
     EXPECT_EQ(treeOf(*tree), (QStringList{"A", "A/B2", "D2"}));
@@ -215,23 +215,23 @@ TEST_F(DocsComponent, HidingADocumentDeletesItsNodeUntilTheTreeIsRebuilt)
     delete tree;
     EXPECT_EQ(docs->DocDisplay(), nullptr);
     EXPECT_EQ(doc("A")->Node, nullptr);
-    doc("A")->SetTitle(QStringLiteral("A2"));
+    doc("A")->setTitle(QStringLiteral("A2"));
     list.Add(0);
 }
 
 TEST_F(DocsComponent, EventsCallThePublishedMethodsOfTheForm)
 {
-    docs->SetEvent(TDocs::OnGetData, QStringLiteral("Docs1GetData"));
-    docs->SetEvent(TDocs::OnChange, QStringLiteral("docs1change"));
-    docs->SetEvent(TDocs::OnDeletion, QStringLiteral("Docs1Deletion"));
-    docs->SetEvent(TDocs::OnUpdate, QStringLiteral("Docs1Selection"));  // another kind: not taken
-    EXPECT_FALSE(docs->IsEventResolved(TDocs::OnUpdate));
+    docs->setEvent(TDocs::OnGetData, QStringLiteral("Docs1GetData"));
+    docs->setEvent(TDocs::OnChange, QStringLiteral("docs1change"));
+    docs->setEvent(TDocs::OnDeletion, QStringLiteral("Docs1Deletion"));
+    docs->setEvent(TDocs::OnUpdate, QStringLiteral("Docs1Selection"));  // another kind: not taken
+    EXPECT_FALSE(docs->isEventResolved(TDocs::OnUpdate));
     TDoc* a = list.Add(0);
-    a->SetTag(3);
+    a->setTag(3);
     a->Delete();
     EXPECT_EQ(form.calls, (QStringList{"Docs1Change(Docs1,-)", "Docs1GetData(Docs1,-)", "Docs1Change(Docs1,-)", "Docs1Deletion(Docs1,-)"}));
 
-    const kit::FormProperties stored = docs->StoredProperties();
+    const FormProperties stored = docs->storedProperties();
     ASSERT_GE(stored.size(), 4u);
     EXPECT_EQ(stored[0].first, QByteArray("OnChange"));
     EXPECT_EQ(stored[0].second.bytes, QByteArray("docs1change"));
@@ -242,7 +242,7 @@ struct Navigation : DocsComponent {
     RecordingDevice device;
     Navigation()
     {
-        docs->SetPlaybackDevice(&device);
+        docs->setPlaybackDevice(&device);
         outline({0, 1, 0, 0});
     }
     QString current() const { return list.Current() ? list.Current()->Title() : QStringLiteral("-"); }
@@ -271,7 +271,7 @@ TEST_F(Navigation, EmptyMacrosMakeTheDefaultMoves)
     EXPECT_EQ(current(), QStringLiteral("A"));
     docs->Demo();
     EXPECT_EQ(current(), QStringLiteral("B"));
-    docs->SetUpWhenBack(true);
+    docs->setUpWhenBack(true);
     docs->Back();
     EXPECT_EQ(current(), QStringLiteral("A")) << "up instead of the history";
 }
@@ -280,14 +280,14 @@ TEST_F(Navigation, AMacroWithItemsIsPlayedInsteadAndItsErrorPassesOn)
 {
     doc("A")->SetSelected(true);
     TMacroItem* select = doc("A")->MacroNext()->Add();
-    select->SetCmd(mcSelect);
-    select->SetSelectDocIndex(3);
+    select->setCmd(mcSelect);
+    select->setSelectDocIndex(3);
     docs->Next();
     EXPECT_EQ(current(), QStringLiteral("D")) << "the macro's choice, not the next sibling";
 
     doc("A")->SetSelected(true);
     TMacroItem* press = doc("A")->MacroNext()->Add();
-    press->SetCmd(mcMouseDown);
+    press->setCmd(mcMouseDown);
     press->Control()->SetName(QStringLiteral("NoSuchButton"));
     try {
         docs->Next();
@@ -301,18 +301,18 @@ TEST_F(Navigation, AMacroWithItemsIsPlayedInsteadAndItsErrorPassesOn)
 TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
 {
     outline({0, 1, 0});
-    doc("B")->SetVisible(false);
-    doc("B")->SetTag(-5);
+    doc("B")->setVisible(false);
+    doc("B")->setTag(-5);
     doc("C")->SetSelected(true);
     const QStringList lines = list.Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("object TDocsCompCont"));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Selected = 2")));
     EXPECT_EQ(list.Count(), 3) << "reading Lines changes nothing";
-    EXPECT_EQ(list.HistoryCount(), 0);
+    EXPECT_EQ(list.historyCount(), 0);
 
     TDocs other(&form);
-    other.DocList()->SetLines(lines);
+    other.DocList()->setLines(lines);
     TDocList& copy = *other.DocList();
     ASSERT_EQ(copy.Count(), 3);
     EXPECT_EQ(copy.Items(1)->Title(), QStringLiteral("B"));
@@ -348,11 +348,11 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
     };
     for (const Broken& b : broken) {
         QStringList shownMessages;
-        copy.SetErrorReporter([&shownMessages](const QString& m) { shownMessages << m; });
+        copy.setErrorReporter([&shownMessages](const QString& m) { shownMessages << m; });
         try {
-            copy.SetLines(b.text);
+            copy.setLines(b.text);
             ADD_FAILURE() << b.text.join('|').toStdString();
-        } catch (const kit::FormStreamError& e) {
+        } catch (const FormStreamError& e) {
             EXPECT_TRUE(b.streamError) << e.what();
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("line "))) << e.what();
             EXPECT_TRUE(shownMessages.isEmpty());
@@ -364,17 +364,17 @@ TEST_F(DocsComponent, LinesRoundTripAndABrokenTextLeavesTheListAlone)
             EXPECT_TRUE(shownMessages[0].contains(QLatin1String(b.shown))) << shownMessages[0].toStdString();
         }
         EXPECT_EQ(copy.Lines(), lines) << "unchanged: " << b.text.join('|').toStdString();
-        copy.SetErrorReporter({});
+        copy.setErrorReporter({});
     }
     // with no reporter the refusal names the cause itself
     try {
-        copy.SetLines({"object TDocsCompCont", "  Speed = 1", "end"});
+        copy.setLines({"object TDocsCompCont", "  Speed = 1", "end"});
         ADD_FAILURE() << "accepted";
     } catch (const EDocList& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Property Speed does not exist in TDocs. (line 2)\n"
                                               "Could not read internal TDocs component from stream."));
     }
-    EXPECT_THROW({ TDocsCompCont wrong(edit); }, kit::CastError);
+    EXPECT_THROW({ TDocsCompCont wrong(edit); }, CastError);
     EXPECT_EQ(TDocsCompCont(nullptr).GetForm(), nullptr);
     other.DocList()->Clear();
 }
@@ -399,9 +399,9 @@ TEST_F(DocsComponent, ABadPartOfTheTextNamesItsLineNotAnOffset)
     };
     for (const Bad& b : bad) {
         QStringList shownMessages;
-        list.SetErrorReporter([&shownMessages](const QString& m) { shownMessages << m; });
-        EXPECT_THROW(list.SetLines(b.text), EDocList) << b.text.join('|').toStdString();
-        list.SetErrorReporter({});
+        list.setErrorReporter([&shownMessages](const QString& m) { shownMessages << m; });
+        EXPECT_THROW(list.setLines(b.text), EDocList) << b.text.join('|').toStdString();
+        list.setErrorReporter({});
         ASSERT_EQ(shownMessages.size(), 1) << shownMessages.join('|').toStdString();
         EXPECT_TRUE(shownMessages[0].startsWith(QLatin1String(b.shown))) << shownMessages[0].toStdString();
         EXPECT_FALSE(shownMessages[0].contains(QLatin1String("offset"))) << shownMessages[0].toStdString();
@@ -410,7 +410,7 @@ TEST_F(DocsComponent, ABadPartOfTheTextNamesItsLineNotAnOffset)
 
 TEST_F(DocsComponent, StoredEventsAreRaisedWhileTheListIsRead)
 {
-    const QByteArray data = kit::formTextToBinary(
+    const QByteArray data = FormText::formTextToBinary(
         "object Form7: TForm7\n"
         "  object Docs2: TDocs\n"
         "    OnChange = Docs1Change\n"
@@ -426,7 +426,7 @@ TEST_F(DocsComponent, StoredEventsAreRaisedWhileTheListIsRead)
         "    Selected = 1\n"
         "  end\n"
         "end\n");
-    const LoadedForm loaded = LoadForm(form, data);
+    const LoadedForm loaded = FormLoader::loadForm(form, data);
     // per document: its creation, its insertion and the six values copied in; then the selection
     QStringList expected;
     for (const char* title : {"one", "two"}) {
@@ -443,7 +443,7 @@ TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
 {
     outline({0, 0});
     edit->setPlainText(QStringLiteral("stored lines"));
-    const QByteArray data = kit::formTextToBinary(
+    const QByteArray data = FormText::formTextToBinary(
         "object Form7: TForm7\n"
         "  object Docs2: TDocs\n"
         "    RichEdit = RichEdit1\n"
@@ -460,22 +460,22 @@ TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
         "    Selected = 1\n"
         "  end\n"
         "end\n");
-    const LoadedForm loaded = LoadForm(form, data);
+    const LoadedForm loaded = FormLoader::loadForm(form, data);
     ASSERT_EQ(loaded.components.size(), 1u);
     TDocs* read = loaded.components[0];
     EXPECT_EQ(read->Name(), QStringLiteral("Docs2"));
-    EXPECT_EQ(read->GetRichEdit(), edit);
+    EXPECT_EQ(read->richEdit(), edit);
     EXPECT_EQ(read->SelIndex(), 1);
     EXPECT_EQ(shown(), QStringLiteral("second")) << "the stored Selected, not the control's own lines";
     EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs2,-)"}) << "the event is known once read: Selected raises it";
-    EXPECT_TRUE(read->IsEventResolved(TDocs::OnSelection));
-    EXPECT_EQ(read->DesignInfo(), (340 << 16) | 40);
+    EXPECT_TRUE(read->isEventResolved(TDocs::OnSelection));
+    EXPECT_EQ(read->designInfo(), (340 << 16) | 40);
     EXPECT_FALSE(form.IsLoading());
 
     // read into the existing component; without Selected the rich edit is emptied
-    docs->SetRichEdit(edit);
+    docs->setRichEdit(edit);
     list.Items(0)->SetSelected(true);
-    LoadForm(form, kit::formTextToBinary("object Form7: TForm7\n  object Docs1: TDocs\n    RichEdit = RichEdit1\n    List = <\n      item\n      end>\n  end\nend\n"));
+    FormLoader::loadForm(form, FormText::formTextToBinary("object Form7: TForm7\n  object Docs1: TDocs\n    RichEdit = RichEdit1\n    List = <\n      item\n      end>\n  end\nend\n"));
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(docs->SelIndex(), -1);
     EXPECT_TRUE(edit->toPlainText().isEmpty());

@@ -51,7 +51,7 @@ struct DocsFixture : ::testing::Test {
     {
         char name = 'A';
         for (int level : levels)
-            list.Add(level)->SetTitle(QString(QLatin1Char(name++)));
+            list.Add(level)->setTitle(QString(QLatin1Char(name++)));
         docs->notices.clear();
     }
     TDoc* doc(const char* title) const
@@ -72,8 +72,8 @@ struct DocsFixture : ::testing::Test {
     QString history() const
     {
         QStringList out;
-        for (int i = 0; i < list.HistoryCount(); ++i)
-            out << RecordingDocs::tag(list.HistoryDoc(i));
+        for (int i = 0; i < list.historyCount(); ++i)
+            out << RecordingDocs::tag(list.historyDoc(i));
         return out.join(QLatin1Char(' '));
     }
 };

@@ -70,14 +70,14 @@ struct Playback : DocsFixture {
     TMacroItem* add(TMacroCmd cmd, const char* name = "", qint64 number = 0)
     {
         TMacroItem* item = macro->Add();
-        item->SetCmd(cmd);
+        item->setCmd(cmd);
         const QString n = QString::fromLatin1(name);
         item->Control()->SetName(n);
         item->Point()->SetName(n);
         item->Method()->SetName(n);
         item->Notify()->SetName(n);
-        item->SetMSeconds(static_cast<quint32>(number));
-        item->SetSelectDocIndex(static_cast<qint32>(number));
+        item->setMSeconds(static_cast<quint32>(number));
+        item->setSelectDocIndex(static_cast<qint32>(number));
         return item;
     }
     QString playError()
@@ -102,9 +102,9 @@ TEST_F(Playback, GlidesToTheControlsCentreAndToADesignPoint)
     EXPECT_EQ(device.sleeps, std::vector<quint32>(5, 5u)) << "5 ms per pixel, fixed";
 
     macro->Clear();
-    point->SetLeft(-3);
-    point->SetTop(40);
-    point->SetSleepPerPixel(0x80000000u);
+    point->setLeft(-3);
+    point->setTop(40);
+    point->setSleepPerPixel(0x80000000u);
     const QPoint target = form.client()->mapToGlobal(QPoint(-3, 40));
     device.position = target + QPoint(0, 2);
     device.moves.clear();
@@ -205,7 +205,7 @@ TEST_F(Playback, SelectCodesOnTheRealList)
     // a document in no list: nothing is valid, not even diNone
     TDoc loose(nullptr);
     TMacroItem* item = loose.MacroNext()->Add();
-    item->SetCmd(mcSelect);
+    item->setCmd(mcSelect);
     EXPECT_EQ(item->MaxSelectIndex(), -1);
     EXPECT_FALSE(item->CheckAndExecute(device));
 }
@@ -221,13 +221,13 @@ TEST_F(Playback, HandlersGetTheDocumentAsSenderAndTheirErrorsPassOn)
     macro->Clear();
     add(mcNotify, "Fails");
     add(mcSleep, "", 1);
-    EXPECT_THROW(macro->Play(device), kit::Error);
+    EXPECT_THROW(macro->Play(device), Error);
     EXPECT_TRUE(device.sleeps.empty());
 }
 
 TEST_F(Playback, ADesignPointReadWithTheFormIsWhereAStoredMacroGlides)
 {
-    LoadForm(form, kit::formTextToBinary(
+    FormLoader::loadForm(form, FormText::formTextToBinary(
                        "object Form7: TForm7\n"
                        "  object Point2: TDesignPoint\n"
                        "    Left = -3\n"
@@ -265,10 +265,10 @@ TEST_F(Playback, ADesignPointReadWithTheFormIsWhereAStoredMacroGlides)
 
 TEST_F(Playback, NamesStoredWhileLoadingResolveWhenPlayed)
 {
-    form.SetLoading(true);
+    form.setLoading(true);
     TMacroItem* item = add(mcMouseDown, "Button1");
     EXPECT_EQ(item->Control()->Component(), nullptr);
-    form.SetLoading(false);
+    form.setLoading(false);
     device.position = button->mapToGlobal(QPoint(5, 5));
     macro->Play(device);
     EXPECT_TRUE(button->isDown());
@@ -279,10 +279,10 @@ TEST_F(Playback, ArgumentOfTheWrongClassIsAnInvalidCast)
 {
     TMacroItem* item = add(mcMouseDown, "DesignPoint1");  // names are not class-checked
     EXPECT_EQ(item->Control()->Component(), point);
-    EXPECT_THROW(macro->Play(device), kit::CastError);
+    EXPECT_THROW(macro->Play(device), CastError);
     macro->Clear();
     add(mcMouseToPoint, "Button1");
-    EXPECT_THROW(macro->Play(device), kit::CastError);
+    EXPECT_THROW(macro->Play(device), CastError);
 }
 
 TEST_F(Playback, SleepAndRepaint)
@@ -315,7 +315,7 @@ TEST_F(Playback, ItemCountIsReadAnewAndADestroyedMacroStopsPlay)
     add(mcExecute, "DoWork");
     form.onDoWork = [this] {
         if (macro->Count() < 3)
-            macro->Add()->SetCmd(mcSleep);
+            macro->Add()->setCmd(mcSleep);
     };
     macro->Play(device);
     EXPECT_EQ(device.sleeps, std::vector<quint32>{0});

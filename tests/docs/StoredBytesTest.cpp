@@ -22,7 +22,7 @@ using streamtest::S;
 
 QByteArray listBytes(const TDocList& list)
 {
-    kit::FormWriter w;
+    FormWriter w;
     w.writeName("List");
     w.writeValue(list.WriteList());
     return w.data();
@@ -39,21 +39,21 @@ TEST_F(StoredBytes, ListLayouts)
     EXPECT_EQ(listBytes(list), S("List") + B({14, 0})) << "empty list";
 
     TDoc* a = list.Add(0);
-    a->SetText("ab");
+    a->setText("ab");
     EXPECT_EQ(listBytes(list), S("List") + B({14, 1}) + EmptyMacros + S("RTF") + B({6, 2}) + "ab" + B({0, 0}))
         << "a default document: four empty macros and its RTF";
 
-    a->SetVisible(false);
-    a->SetTitle(QStringLiteral("T"));
-    a->SetText(QByteArray());
+    a->setVisible(false);
+    a->setTitle(QStringLiteral("T"));
+    a->setText(QByteArray());
     EXPECT_EQ(listBytes(list), S("List") + B({14, 1}) + S("Title") + B({6, 1}) + "T" + EmptyMacros + S("Visible") + B({8, 0, 0}))
         << "title first, Visible false as kind 8, no empty RTF";
 
-    a->SetTitle(QString());
-    a->SetVisible(true);
-    a->SetText(QByteArray(255, 'r'));
+    a->setTitle(QString());
+    a->setVisible(true);
+    a->setText(QByteArray(255, 'r'));
     EXPECT_EQ(listBytes(list), S("List") + B({14, 1}) + EmptyMacros + S("RTF") + B({6, 255}) + QByteArray(255, 'r') + B({0, 0}));
-    a->SetText(QByteArray(256, 'r'));
+    a->setText(QByteArray(256, 'r'));
     EXPECT_EQ(listBytes(list), S("List") + B({14, 1}) + EmptyMacros + S("RTF") + B({12, 0, 1, 0, 0}) + QByteArray(256, 'r') + B({0, 0}))
         << "from 256 bytes a long string";
 }
@@ -62,15 +62,15 @@ TEST_F(StoredBytes, MacroItemLayouts)
 {
     TDoc* a = list.Add(0);
     TMacroItem* sleep = a->MacroNext()->Add();
-    sleep->SetCmd(mcSleep);
+    sleep->setCmd(mcSleep);
     TMacroItem* notify = a->MacroNext()->Add();
-    notify->SetCmd(mcNotify);
+    notify->setCmd(mcNotify);
     TMacroItem* back = a->MacroNext()->Add();
-    back->SetCmd(mcSelect);
-    back->SetSelectDocIndex(diBack);
+    back->setCmd(mcSelect);
+    back->setSelectDocIndex(diBack);
     TMacroItem* longSleep = a->MacroNext()->Add();
-    longSleep->SetCmd(mcSleep);
-    longSleep->SetMSeconds(0x80000000u);
+    longSleep->setCmd(mcSleep);
+    longSleep->setMSeconds(0x80000000u);
     const QByteArray next = S("MacroNext") + B({14})
         + B({1}) + S("Cmd") + B({7}) + S("mcSleep") + S("mSeconds") + B({2, 0, 0})
         + B({1}) + S("Cmd") + B({7}) + S("mcNotify") + B({0})
@@ -82,7 +82,7 @@ TEST_F(StoredBytes, MacroItemLayouts)
     EXPECT_EQ(listBytes(list), expected);
 
     // and back: the select code -2 and the unsigned pause survive
-    kit::FormReader r(expected);
+    FormReader r(expected);
     EXPECT_EQ(r.readName(), QByteArray("List"));
     RecordingDocs other(&form);
     other.DocList()->ReadList(r);
@@ -96,17 +96,17 @@ TEST_F(StoredBytes, MacroItemLayouts)
 
 TEST_F(StoredBytes, WholeComponentAndSelected)
 {
-    docs->SetDesignInfo((340 << 16) | 40);
+    docs->setDesignInfo((340 << 16) | 40);
     list.Add(0);
     list.Add(0)->SetSelected(true);
-    kit::FormObject object{"TDocs", "Docs1", docs->StoredProperties(), {}};
-    kit::FormWriter w;
+    FormObject object{"TDocs", "Docs1", docs->storedProperties(), {}};
+    FormWriter w;
     w.writeObject(object);
     const QByteArray doc = B({14}) + B({1}) + EmptyMacros + B({0}) + B({1}) + EmptyMacros + B({0}) + B({0});
     EXPECT_EQ(w.data(), S("TDocs") + S("Docs1") + S("Left") + B({2, 40}) + S("Top") + B({3, 0x54, 0x01}) + S("List") + doc
                             + S("Selected") + B({2, 1}) + B({0, 0}));
     list.Items(1)->SetSelected(false);
-    EXPECT_EQ(docs->StoredProperties().back().first, QByteArray("List")) << "no Selected when none is current";
+    EXPECT_EQ(docs->storedProperties().back().first, QByteArray("List")) << "no Selected when none is current";
 }
 
 QByteArray docsForm(const QByteArray& values)
@@ -121,31 +121,31 @@ TEST(FormReload, NormalisesToWhatTheComponentsStore)
         + B({4, 0xFE, 0xFF, 0xFF, 0xFF}) + B({0, 0}) + B({0});
     const QByteArray in = docsForm(S("RichEdit") + B({7}) + S("RichEdit1") + S("Left") + B({4, 40, 0, 0, 0}) + S("Top")
                                    + B({3, 0x54, 0x01}) + S("List") + B({14, 1}) + item + B({0}) + S("Selected") + B({2, 0}));
-    const ReloadResult r = ReloadForm(in);
+    const ReloadResult r = FormReload::reloadForm(in);
     EXPECT_TRUE(r.messages.isEmpty());
     const QByteArray storedItem = EmptyMacros.left(EmptyMacros.indexOf(S("MacroNext"))) + S("MacroNext") + B({14, 1}) + S("Cmd")
         + B({7}) + S("mcSelect") + S("SelectDocIndex") + B({2, 0xFE}) + B({0, 0}) + S("MacroPrev") + B({14, 0});
     EXPECT_EQ(r.data, docsForm(S("RichEdit") + B({7}) + S("RichEdit1") + S("Left") + B({2, 40}) + S("Top") + B({3, 0x54, 0x01})
                                + S("List") + B({14, 1}) + storedItem + B({0, 0}) + S("Selected") + B({2, 0})))
         << "level corrected to 0, defaults dropped, smallest kinds, the other arguments not stored, -2 kept";
-    EXPECT_EQ(ReloadForm(r.data).data, r.data) << "stable";
+    EXPECT_EQ(FormReload::reloadForm(r.data).data, r.data) << "stable";
 
     // a form holding a document set, as a window's form data does
     const QByteArray form = QByteArray("TPF0") + S("TForm7") + S("Form7") + B({0}) + S("TDocs") + S("Docs1") + S("Left")
         + B({2, 0xFD}) + S("List") + B({14, 0}) + B({0, 0}) + B({0});
-    EXPECT_EQ(ReloadForm(form).data, form);
+    EXPECT_EQ(FormReload::reloadForm(form).data, form);
 }
 
 TEST(FormReload, BadInputIsAnErrorOrAMessage)
 {
-    EXPECT_THROW(ReloadForm(QByteArray("TPF0")), kit::FormStreamError);
-    EXPECT_THROW(ReloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + B({0}) + S("TButton") + S("Button1") + B({0, 0, 0})),
-                 kit::Error)
+    EXPECT_THROW(FormReload::reloadForm(QByteArray("TPF0")), FormStreamError);
+    EXPECT_THROW(FormReload::reloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + B({0}) + S("TButton") + S("Button1") + B({0, 0, 0})),
+                 Error)
         << "only document sets can be reloaded";
-    EXPECT_THROW(ReloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + S("Caption") + B({6, 1}) + "x" + B({0, 0})), kit::Error);
-    EXPECT_THROW(ReloadForm(docsForm(S("Colour") + B({2, 1}))), kit::Error);
+    EXPECT_THROW(FormReload::reloadForm(QByteArray("TPF0") + S("TForm7") + S("Form7") + S("Caption") + B({6, 1}) + "x" + B({0, 0})), Error);
+    EXPECT_THROW(FormReload::reloadForm(docsForm(S("Colour") + B({2, 1}))), Error);
     // a macro item that names an unknown property: the list's own reading shows it
-    const ReloadResult r = ReloadForm(docsForm(S("List") + B({14, 1}) + S("MacroNext") + B({14, 1}) + S("Speed") + B({2, 1, 0, 0}) + B({0, 0})));
+    const ReloadResult r = FormReload::reloadForm(docsForm(S("List") + B({14, 1}) + S("MacroNext") + B({14, 1}) + S("Speed") + B({2, 1, 0, 0}) + B({0, 0})));
     EXPECT_EQ(r.messages, QStringList{"Property Speed does not exist in TFilerMacroItem. (at offset 35)"});
     EXPECT_TRUE(r.data.isEmpty());
 }
@@ -186,12 +186,12 @@ TEST(FormReload, EveryErrorNamesTheOffsetOfWhatItIsAbout)
         SCOPED_TRACE(c.what);
         const QString expected = QStringLiteral("%1 (at offset %2)").arg(QLatin1String(c.message)).arg(c.before.size());
         try {
-            const ReloadResult r = ReloadForm(c.before + c.rest);
+            const ReloadResult r = FormReload::reloadForm(c.before + c.rest);
             EXPECT_TRUE(c.shown);
             EXPECT_EQ(r.messages, QStringList{expected});
-        } catch (const kit::FormStreamError& e) {
+        } catch (const FormStreamError& e) {
             ADD_FAILURE() << "the bytes are sound: " << e.what();
-        } catch (const kit::Error& e) {
+        } catch (const Error& e) {
             EXPECT_FALSE(c.shown);
             EXPECT_EQ(e.message(), expected);
         }

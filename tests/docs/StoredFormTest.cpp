@@ -16,8 +16,6 @@
 
 namespace {
 
-using kit::FormProperties;
-using kit::FormValue;
 
 // Stored values as words: integers, 'texts', #bytes, booleans, identifiers, <n items>.
 QStringList describe(const FormProperties& properties)
@@ -51,9 +49,9 @@ const FormValue* valueOf(const FormProperties& properties, const char* name)
 struct ReportedErrors {
     explicit ReportedErrors(TDocList& list) : list(list)
     {
-        list.SetErrorReporter([this](const QString& m) { messages << m; });
+        list.setErrorReporter([this](const QString& m) { messages << m; });
     }
-    ~ReportedErrors() { list.SetErrorReporter({}); }
+    ~ReportedErrors() { list.setErrorReporter({}); }
     TDocList& list;
     QStringList messages;
 };
@@ -61,44 +59,44 @@ struct ReportedErrors {
 // Reads a List value through the stream, as a form's reading hands it over.
 void readList(TDocList& list, const FormValue& value)
 {
-    kit::FormWriter w;
+    FormWriter w;
     w.writeValue(value);
-    kit::FormReader r(w.data());
+    FormReader r(w.data());
     list.ReadList(r);
     EXPECT_TRUE(r.atEnd());
 }
 
-using StoredForm = DocsFixture;
+using storedForm = DocsFixture;
 
-TEST_F(StoredForm, EmptyListAndDefaultDocument)
+TEST_F(storedForm, EmptyListAndDefaultDocument)
 {
-    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"List=<0>"})) << "no position at 0, no Selected without a current document";
-    docs->SetDesignInfo(static_cast<qint32>(0xFFFD0000u));
-    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Top=-3", "List=<0>"}));
-    docs->SetDesignInfo((340 << 16) | 40);
-    EXPECT_EQ(describe(docs->StoredProperties()), (QStringList{"Left=40", "Top=340", "List=<0>"}));
+    EXPECT_EQ(describe(docs->storedProperties()), (QStringList{"List=<0>"})) << "no position at 0, no Selected without a current document";
+    docs->setDesignInfo(static_cast<qint32>(0xFFFD0000u));
+    EXPECT_EQ(describe(docs->storedProperties()), (QStringList{"Top=-3", "List=<0>"}));
+    docs->setDesignInfo((340 << 16) | 40);
+    EXPECT_EQ(describe(docs->storedProperties()), (QStringList{"Left=40", "Top=340", "List=<0>"}));
 
-    list.Add(0)->SetText("{\\rtf1 x}");
+    list.Add(0)->setText("{\\rtf1 x}");
     list.Items(0)->SetSelected(true);
-    const FormProperties stored = docs->StoredProperties();
+    const FormProperties stored = docs->storedProperties();
     EXPECT_EQ(describe(stored), (QStringList{"Left=40", "Top=340", "List=<1>", "Selected=0"}));
     EXPECT_EQ(describe(valueOf(stored, "List")->items[0]),
               (QStringList{"MacroBack=<0>", "MacroDemo=<0>", "MacroNext=<0>", "MacroPrev=<0>", "RTF=#{\\rtf1 x}"}));
 }
 
-TEST_F(StoredForm, EveryPropertyInOrderWhenNotDefault)
+TEST_F(storedForm, EveryPropertyInOrderWhenNotDefault)
 {
     outline({0, 1});
     TDoc* b = doc("B");
-    b->SetTitle(QStringLiteral("Справка"));
-    b->SetImageIndex(3);
-    b->SetStateIndex(0);
-    b->SetTag(-7);
-    b->SetVisible(false);
+    b->setTitle(QStringLiteral("Справка"));
+    b->setImageIndex(3);
+    b->setStateIndex(0);
+    b->setTag(-7);
+    b->setVisible(false);
     TMacroItem* item = b->MacroDemo()->Add();
-    item->SetCmd(mcSelect);
-    item->SetSelectDocIndex(diBack);
-    const FormProperties list0 = valueOf(docs->StoredProperties(), "List")->items[1];
+    item->setCmd(mcSelect);
+    item->setSelectDocIndex(diBack);
+    const FormProperties list0 = valueOf(docs->storedProperties(), "List")->items[1];
     EXPECT_EQ(describe(list0),
               (QStringList{"Title='Справка'", "ImageIndex=3", "Level=1", "MacroBack=<0>", "MacroDemo=<1>", "MacroNext=<0>",
                            "MacroPrev=<0>", "StateIndex=0", "Tag=-7", "Visible=False"}));
@@ -106,27 +104,27 @@ TEST_F(StoredForm, EveryPropertyInOrderWhenNotDefault)
     EXPECT_EQ(describe(demo->items[0]), (QStringList{"Cmd=mcSelect", "SelectDocIndex=-2"}));
 }
 
-TEST_F(StoredForm, ReadingRefillsTheListWithItsNotices)
+TEST_F(storedForm, ReadingRefillsTheListWithItsNotices)
 {
     outline({0, 1, 0});
-    doc("A")->SetText("rtf A");
-    doc("B")->SetVisible(false);
-    doc("B")->SetTag(4);
-    doc("B")->MacroNext()->Add()->SetCmd(mcSleep);
+    doc("A")->setText("rtf A");
+    doc("B")->setVisible(false);
+    doc("B")->setTag(4);
+    doc("B")->MacroNext()->Add()->setCmd(mcSleep);
     doc("C")->SetSelected(true);
-    docs->SetDesignInfo((340 << 16) | 40);
-    docs->SetRichEdit(nullptr);
+    docs->setDesignInfo((340 << 16) | 40);
+    docs->setRichEdit(nullptr);
     auto* edit = new RichEdit(form.client());
     edit->setObjectName(QStringLiteral("RichEdit1"));
-    docs->SetRichEdit(edit);
-    const FormProperties stored = docs->StoredProperties();
+    docs->setRichEdit(edit);
+    const FormProperties stored = docs->storedProperties();
     EXPECT_EQ(describe(stored).first(), QStringLiteral("RichEdit=RichEdit1"));
 
     RecordingDocs* other = new RecordingDocs(&form);
     other->SetName(QStringLiteral("Docs2"));
     other->DocList()->Add(0);
     other->notices.clear();
-    other->LoadStoredProperties(stored);
+    other->loadStoredProperties(stored);
     TDocList& copy = *other->DocList();
     ASSERT_EQ(copy.Count(), 3);
     EXPECT_EQ(other->notices.mid(0, 10),
@@ -138,24 +136,24 @@ TEST_F(StoredForm, ReadingRefillsTheListWithItsNotices)
     EXPECT_EQ(copy.Items(1)->Tag(), 4);
     EXPECT_EQ(copy.Items(1)->MacroNext()->Items(0)->Cmd(), mcSleep);
     EXPECT_EQ(other->SelIndex(), 2);
-    EXPECT_EQ(other->DesignInfo(), (340 << 16) | 40);
-    EXPECT_EQ(other->GetRichEdit(), nullptr) << "references resolve after the whole form is read";
-    other->ResolveReferences();
-    EXPECT_EQ(other->GetRichEdit(), edit);
+    EXPECT_EQ(other->designInfo(), (340 << 16) | 40);
+    EXPECT_EQ(other->richEdit(), nullptr) << "references resolve after the whole form is read";
+    other->resolveReferences();
+    EXPECT_EQ(other->richEdit(), edit);
     other->DocList()->Clear();
 }
 
-TEST_F(StoredForm, ListOfAnotherKindLeavesTheListAlone)
+TEST_F(storedForm, ListOfAnotherKindLeavesTheListAlone)
 {
     outline({0, 0});
     ReportedErrors shown(list);
-    docs->LoadStoredProperties({{"List", FormValue::fromInteger(5)}});
+    docs->loadStoredProperties({{"List", FormValue::fromInteger(5)}});
     EXPECT_EQ(list.Count(), 2);
     EXPECT_TRUE(docs->notices.isEmpty()) << "no Clear";
     EXPECT_TRUE(shown.messages.isEmpty());
 }
 
-TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
+TEST_F(storedForm, FailingSecondDocumentKeepsTheFirst)
 {
     // a set on no form: the second document's macro item cannot resolve its names
     RecordingDocs unplaced;
@@ -186,36 +184,36 @@ TEST_F(StoredForm, FailingSecondDocumentKeepsTheFirst)
 }
 
 // With no reporter, what the list would report is raised; what was read before it stays.
-TEST_F(StoredForm, WithoutAReporterTheListsErrorsAreRaised)
+TEST_F(storedForm, WithoutAReporterTheListsErrorsAreRaised)
 {
     outline({0});
     const FormValue broken = FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("X"))}},
                                                    {{"Colour", FormValue::fromInteger(1)}}});
-    kit::FormWriter w;
+    FormWriter w;
     w.writeValue(broken);
-    kit::FormReader r(w.data());
+    FormReader r(w.data());
     try {
         list.ReadList(r);
         ADD_FAILURE() << "not raised";
-    } catch (const kit::Error& e) {
+    } catch (const Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Property Colour does not exist in TDocCollectionItem. (at offset 13)"));
     }
     EXPECT_EQ(titles(), QStringLiteral("0X"));
 
-    kit::FormReader cut(w.data().left(8));
-    EXPECT_THROW(list.ReadList(cut), kit::FormStreamError);
+    FormReader cut(w.data().left(8));
+    EXPECT_THROW(list.ReadList(cut), FormStreamError);
     // the reader's own reporter is used before the list's absent one
     QStringList reported;
-    kit::FormReader again(w.data());
+    FormReader again(w.data());
     again.setReporter([&reported](const QString& m) { reported << m; });
     EXPECT_NO_THROW(list.ReadList(again));
     EXPECT_EQ(reported, QStringList{"Property Colour does not exist in TDocCollectionItem. (at offset 13)"});
 }
 
-TEST_F(StoredForm, StreamCutInsideTheSecondItemKeepsTheFirst)
+TEST_F(storedForm, StreamCutInsideTheSecondItemKeepsTheFirst)
 {
     outline({0, 0, 0});
-    kit::FormWriter w;
+    FormWriter w;
     w.writeValue(FormValue::fromItems({{{"Title", FormValue::fromText(QStringLiteral("A"))}, {"RTF", FormValue::fromBytes("{\\rtf1 a}")}},
                                        {{"Title", FormValue::fromText(QStringLiteral("B"))}, {"RTF", FormValue::fromBytes("{\\rtf1 b}")}}}));
     const QByteArray whole = w.data();
@@ -223,7 +221,7 @@ TEST_F(StoredForm, StreamCutInsideTheSecondItemKeepsTheFirst)
     ASSERT_GT(second, whole.indexOf("a}"));
     for (const qsizetype cut : {second, qsizetype(whole.size() - 3), qsizetype(whole.size() - 1)}) {
         ReportedErrors shown(list);
-        kit::FormReader r(whole.left(cut));
+        FormReader r(whole.left(cut));
         list.ReadList(r);
         ASSERT_EQ(shown.messages.size(), 1) << cut;
         EXPECT_TRUE(shown.messages[0].startsWith(QStringLiteral("form stream: "))) << shown.messages[0].toStdString();
@@ -233,9 +231,9 @@ TEST_F(StoredForm, StreamCutInsideTheSecondItemKeepsTheFirst)
         EXPECT_EQ(list.Items(0)->Text(), QByteArray("{\\rtf1 a}"));
         EXPECT_EQ(list.Count(), cut == whole.size() - 1 ? 2 : 1) << "a cut item is not added; a missing last end mark loses no item";
     }
-    // a stream error is a kit::Error, as the list's reading catches it
-    kit::FormReader empty(QByteArray{});
-    EXPECT_THROW(empty.readInteger(), kit::Error);
+    // a stream error is an Error, as the list's reading catches it
+    FormReader empty(QByteArray{});
+    EXPECT_THROW(empty.readInteger(), Error);
 }
 
 TEST(DocCollectionItem, DefaultsNamesAndCopies)
@@ -258,12 +256,12 @@ TEST(DocCollectionItem, DefaultsNamesAndCopies)
         {{"RTF", FormValue::fromText(QStringLiteral("\u4e2d"))}},
     };
     for (const FormProperties& p : bad)
-        EXPECT_THROW(item->LoadProperties(p), kit::Error);
-    item->LoadProperties({{"Visible", FormValue::fromBoolean(false)}, {"RTF", FormValue::fromBytes("\xcf\xf0")}});
+        EXPECT_THROW(item->loadProperties(p), Error);
+    item->loadProperties({{"Visible", FormValue::fromBoolean(false)}, {"RTF", FormValue::fromBytes("\xcf\xf0")}});
     EXPECT_FALSE(item->Visible);
     EXPECT_EQ(item->RTF, QByteArray("\xcf\xf0"));
     TDocCollection other;
-    EXPECT_THROW(other.Add()->Assign(item), kit::AssignError);
+    EXPECT_THROW(other.Add()->Assign(item), AssignError);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ Result formconv(const QStringList& args, Limits limits = {})
     return r;
 }
 
-const QByteArray kText =
+const QByteArray SampleText =
     "object Docs1: TDocs\n"
     "  RichEdit = RichEdit1\n"
     "  Left = 24\n"
@@ -91,21 +91,21 @@ protected:
 
 TEST_F(Formconv, ConvertsBothWays)
 {
-    write("docs.txt", kText);
+    write("docs.txt", SampleText);
     const Result toBinary = formconv({QStringLiteral("binary"), path("docs.txt"), path("docs.bin")});
     EXPECT_EQ(toBinary.status, 0) << toBinary.err.constData();
     EXPECT_TRUE(toBinary.err.isEmpty());
-    EXPECT_EQ(read("docs.bin"), kit::formTextToBinary(kText));
+    EXPECT_EQ(read("docs.bin"), FormText::formTextToBinary(SampleText));
 
     const Result toText = formconv({QStringLiteral("text"), path("docs.bin")});
     EXPECT_EQ(toText.status, 0) << toText.err.constData();
-    EXPECT_EQ(toText.out, kText);
+    EXPECT_EQ(toText.out, SampleText);
     EXPECT_TRUE(toText.err.isEmpty());
 }
 
 TEST_F(Formconv, DamagedBinaryGivesOneLineWithTheOffset)
 {
-    const QByteArray good = kit::formTextToBinary(kText);
+    const QByteArray good = FormText::formTextToBinary(SampleText);
     const std::pair<QByteArray, const char*> damaged[] = {
         {good.left(good.size() / 2), "found the end of the data at offset "},
         {good.left(good.size() - 1), "at offset " },
@@ -139,7 +139,7 @@ TEST_F(Formconv, BrokenTextGivesTheLineAndLeavesOutAlone)
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(oneLine(missing.err)) << missing.err.constData();
 
-    write("docs.txt", kText);
+    write("docs.txt", SampleText);
     const Result unwritable = formconv({QStringLiteral("binary"), path("docs.txt"), path("no/such/dir/out.bin")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_TRUE(oneLine(unwritable.err)) << unwritable.err.constData();
@@ -148,8 +148,8 @@ TEST_F(Formconv, BrokenTextGivesTheLineAndLeavesOutAlone)
 // Where OUT is not a plain file in a writable folder.
 TEST_F(Formconv, OutputIsWrittenIntoWhatOutNames)
 {
-    write("docs.txt", kText);
-    const QByteArray binary = kit::formTextToBinary(kText);
+    write("docs.txt", SampleText);
+    const QByteArray binary = FormText::formTextToBinary(SampleText);
     const auto isRegular = [](const QString& p) {
         struct stat st {};
         return lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -205,9 +205,9 @@ TEST_F(Formconv, OutputIsWrittenIntoWhatOutNames)
 TEST_F(Formconv, AWriteErrorLeavesTheOldFileAndNoPart)
 {
     // a file size limit below the output stands for a full disk: the write fails part way
-    write("docs.txt", kText);
+    write("docs.txt", SampleText);
     write("out.bin", "previous");
-    const QByteArray binary = kit::formTextToBinary(kText);
+    const QByteArray binary = FormText::formTextToBinary(SampleText);
     ASSERT_GT(binary.size(), 64);
     const Result r = formconv({QStringLiteral("binary"), path("docs.txt"), path("out.bin")}, {0, 64});
     EXPECT_EQ(r.status, 1);
@@ -371,7 +371,7 @@ TEST_F(Formconv, UsageAndHelp)
 
 TEST_F(Formconv, ReloadWritesWhatTheComponentsStore)
 {
-    write("docs.bin", kit::formTextToBinary(kText));
+    write("docs.bin", FormText::formTextToBinary(SampleText));
     const Result reload = formconv({QStringLiteral("reload"), path("docs.bin"), path("out.bin")});
     EXPECT_EQ(reload.status, 0) << reload.err.constData();
     EXPECT_TRUE(reload.err.isEmpty());
@@ -390,10 +390,10 @@ TEST_F(Formconv, ReloadWritesWhatTheComponentsStore)
         "    end>\n"
         "  Selected = 0\n"
         "end\n";
-    EXPECT_EQ(read("out.bin"), kit::formTextToBinary(expected)) << kit::formBinaryToText(read("out.bin")).constData();
+    EXPECT_EQ(read("out.bin"), FormText::formTextToBinary(expected)) << FormText::formBinaryToText(read("out.bin")).constData();
 
     // damaged data: one line naming the offset, nothing written
-    write("cut.bin", kit::formTextToBinary(kText).left(40));
+    write("cut.bin", FormText::formTextToBinary(SampleText).left(40));
     const Result cut = formconv({QStringLiteral("reload"), path("cut.bin"), path("cut.out")});
     EXPECT_EQ(cut.status, 1);
     EXPECT_TRUE(oneLine(cut.err)) << cut.err.constData();
@@ -401,7 +401,7 @@ TEST_F(Formconv, ReloadWritesWhatTheComponentsStore)
     EXPECT_FALSE(QFile::exists(path("cut.out")));
 
     // a value the list's reading reports: the message, and nothing written
-    write("odd.bin", kit::formTextToBinary("object Docs1: TDocs\n  List = <\n    item\n      Colour = 3\n    end>\nend\n"));
+    write("odd.bin", FormText::formTextToBinary("object Docs1: TDocs\n  List = <\n    item\n      Colour = 3\n    end>\nend\n"));
     const Result odd = formconv({QStringLiteral("reload"), path("odd.bin"), path("odd.out")});
     EXPECT_EQ(odd.status, 1);
     EXPECT_TRUE(oneLine(odd.err)) << odd.err.constData();
@@ -409,7 +409,7 @@ TEST_F(Formconv, ReloadWritesWhatTheComponentsStore)
     EXPECT_FALSE(QFile::exists(path("odd.out")));
 
     // a stream cut inside the second document: the list's own message and the form's, on one line
-    const QByteArray two = kit::formTextToBinary("object Docs1: TDocs\n  List = <\n    item\n      Title = 'A'\n    end\n"
+    const QByteArray two = FormText::formTextToBinary("object Docs1: TDocs\n  List = <\n    item\n      Title = 'A'\n    end\n"
                                                  "    item\n      Title = 'B'\n    end>\nend\n");
     write("second.bin", two.left(two.indexOf("B") - 2));
     const Result second = formconv({QStringLiteral("reload"), path("second.bin"), path("second.out")});
@@ -419,7 +419,7 @@ TEST_F(Formconv, ReloadWritesWhatTheComponentsStore)
     EXPECT_FALSE(QFile::exists(path("second.out")));
 
     // a class the tool cannot reload
-    write("button.bin", kit::formTextToBinary("object Form1: TForm1\n  object Button1: TButton\n  end\nend\n"));
+    write("button.bin", FormText::formTextToBinary("object Form1: TForm1\n  object Button1: TButton\n  end\nend\n"));
     const Result button = formconv({QStringLiteral("reload"), path("button.bin"), path("button.out")});
     EXPECT_EQ(button.status, 1);
     EXPECT_TRUE(oneLine(button.err)) << button.err.constData();

@@ -46,5 +46,5 @@ TEST(ClockText, MinutesAndSecondsPaddedToTwoDigits)
         {5999, "99:59"},  {6000, "100:00"}, {7503, "125:03"}, {-4, "00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(GameRules::clockText(c.seconds), c.text) << c.seconds;
 }

@@ -15,7 +15,7 @@ struct DirectionCase
     int dir;
 };
 
-const DirectionCase kDirectionCases[] = {
+const DirectionCase DirectionCases[] = {
     {100, -100, Playfield::DirRight}, // diagonal: sideways wins
     {-100, 101, Playfield::DirDown},
     {0, 0, Playfield::DirLeft},
@@ -46,7 +46,7 @@ TEST(Steering, CentresOfBrushControlAndPlayfield)
 TEST(Steering, ClickOnTheBrushControl)
 {
     const PixelPoint centre = Steering::brushControlCentre();
-    for (const DirectionCase& c : kDirectionCases)
+    for (const DirectionCase& c : DirectionCases)
         EXPECT_EQ(Steering::chooseDirection({centre.x + c.dx, centre.y + c.dy}, centre), c.dir)
             << c.dx << "," << c.dy;
 }
@@ -56,7 +56,7 @@ TEST(Steering, ClickOnThePlayfield)
     Playfield field;
     ASSERT_TRUE(field.setBrushPosition(10, 5));
     const PixelPoint centre = Steering::playfieldCentre(field);
-    for (const DirectionCase& c : kDirectionCases)
+    for (const DirectionCase& c : DirectionCases)
         EXPECT_EQ(Steering::chooseDirection({centre.x + c.dx, centre.y + c.dy}, centre), c.dir)
             << c.dx << "," << c.dy;
 }

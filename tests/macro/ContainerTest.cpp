@@ -51,7 +51,7 @@ TEST_F(Containers, ComponentToNameGivesTheNameItIsFoundBy)
     EXPECT_EQ(c.ComponentToName(otherButton), QStringLiteral("Form2.Button3"));
     EXPECT_EQ(c.ComponentToName(&ownerless), QString());
     for (QObject* target : {static_cast<QObject*>(button), static_cast<QObject*>(frameButton), static_cast<QObject*>(otherButton)}) {
-        c.SetComponent(target);
+        c.setComponent(target);
         EXPECT_EQ(c.Component(), target) << c.Name().toStdString();
     }
 }
@@ -59,30 +59,30 @@ TEST_F(Containers, ComponentToNameGivesTheNameItIsFoundBy)
 TEST_F(Containers, ValueIsClassCheckedButNameIsNot)
 {
     TComponentContainer& control = *item->Control();  // made for controls
-    control.SetComponent(button);
+    control.setComponent(button);
     ASSERT_EQ(control.Component(), button);
-    control.SetComponent(point);
+    control.setComponent(point);
     EXPECT_EQ(control.Name(), QString());
     EXPECT_EQ(control.Component(), nullptr);
     control.SetName(QStringLiteral("DesignPoint1"));
     EXPECT_EQ(control.Component(), point) << "no class check by name";
 
     TComponentContainer& pointArg = *item->Point();  // made for design points
-    pointArg.SetComponent(button);
+    pointArg.setComponent(button);
     EXPECT_EQ(pointArg.Name(), QString());
-    pointArg.SetComponent(point);
+    pointArg.setComponent(point);
     EXPECT_EQ(pointArg.Name(), QStringLiteral("DesignPoint1"));
 }
 
 TEST_F(Containers, NamesSetWhileTheFormLoadsResolveAfterwards)
 {
-    form.SetLoading(true);
+    form.setLoading(true);
     item->Control()->SetName(QStringLiteral("Button1"));
     item->Method()->SetName(QStringLiteral("DoWork"));
     EXPECT_EQ(item->Control()->Name(), QStringLiteral("Button1"));
     EXPECT_EQ(item->Control()->Component(), nullptr);
     EXPECT_TRUE(item->Method()->Value().method.isValid()) << "methods are looked up in the class";
-    form.SetLoading(false);
+    form.setLoading(false);
     item->Control()->SetName(item->Control()->Name());
     EXPECT_EQ(item->Control()->Component(), button);
 }
@@ -119,21 +119,21 @@ TEST_F(Containers, MethodContainersResolveOnlyTheirOwnKind)
     // a value that is not published for this kind clears name and value
     const QMetaMethod click = notify.MethodAddressOf(QStringLiteral("Button1Click"));
     execute.SetName(QStringLiteral("DoWork"));
-    execute.SetMethod(click);
+    execute.setMethod(click);
     EXPECT_EQ(execute.Name(), QString());
     EXPECT_FALSE(execute.Value().isSet());
     const QMetaMethod close = form.metaObject()->method(form.metaObject()->indexOfMethod("close()"));
-    execute.SetMethod(close);
+    execute.setMethod(close);
     EXPECT_EQ(execute.Name(), QString());
     notify.SetName(QString());
-    notify.SetMethod(click);
+    notify.setMethod(click);
     EXPECT_EQ(notify.Name(), QStringLiteral("Button1Click"));
 
     // the bound method calls the form
     QObject sender;
     const TMethodContainer::BoundMethod bound = notify.GetMethod();
     EXPECT_EQ(bound.instance, &form);
-    ASSERT_TRUE(kit::callPublishedMethod(bound.instance, bound.method, &sender));
+    ASSERT_TRUE(PublishedMethods::callPublishedMethod(bound.instance, bound.method, &sender));
     EXPECT_EQ(form.calls, QStringList{QStringLiteral("Button1Click")});
 }
 
@@ -141,7 +141,7 @@ TEST_F(Containers, CopyGivesTheNameAndLetsTheCopyResolveIt)
 {
     TComponentContainer source(item);
     source.SetName(QStringLiteral("frame1.button1"));
-    item->SetControl(&source);
+    item->setControl(&source);
     EXPECT_EQ(item->Control()->Name(), QStringLiteral("frame1.button1"));
     EXPECT_EQ(item->Control()->Component(), frameButton);
 
@@ -152,8 +152,8 @@ TEST_F(Containers, CopyGivesTheNameAndLetsTheCopyResolveIt)
     EXPECT_FALSE(methods.Value().isSet());
 
     TMacro macro(&holder);
-    EXPECT_THROW(macro.Add()->Assign(&source), kit::AssignError) << "a container onto an item";
-    EXPECT_THROW(source.Assign(&macro), kit::AssignError);
+    EXPECT_THROW(macro.Add()->Assign(&source), AssignError) << "a container onto an item";
+    EXPECT_THROW(source.Assign(&macro), AssignError);
 }
 
 } // namespace

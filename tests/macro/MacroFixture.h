@@ -18,10 +18,10 @@
 class MacroHolder : public TOwnedObject
 {
 public:
-    explicit MacroHolder(kit::Persistent* owner) : TOwnedObject(owner), macro(this) {}
+    explicit MacroHolder(Persistent* owner) : TOwnedObject(owner), macro(this) {}
     TMacro macro;
     QString GetNamePath() const override { return QStringLiteral("Docs1.DocList[0]"); }
-    QString PropertyNameOf(const kit::Collection* c) const override
+    QString propertyNameOf(const Collection* c) const override
     {
         return c == &macro ? QStringLiteral("MacroNext") : QString();
     }
@@ -37,12 +37,12 @@ T* placed(QWidget* parent, const char* name)
 }
 
 struct MacroFixture : ::testing::Test {
-    kit::ApplicationComponent app;
+    ApplicationComponent app;
     HostForm form;
     Form form2;
     QWidget* panel = placed<QWidget>(form.client(), "Panel1");
     QPushButton* button = placed<QPushButton>(panel, "Button1");
-    kit::Frame* frame = placed<kit::Frame>(form.client(), "Frame1");
+    Frame* frame = placed<Frame>(form.client(), "Frame1");
     QPushButton* frameButton = placed<QPushButton>(frame, "Button1");
     QPushButton* otherButton = placed<QPushButton>(form2.client(), "Button3");
     TDesignPoint* point = new TDesignPoint(&form);
@@ -55,8 +55,8 @@ struct MacroFixture : ::testing::Test {
         form.setObjectName(QStringLiteral("Form7"));
         form2.setObjectName(QStringLiteral("Form2"));
         point->SetName(QStringLiteral("DesignPoint1"));
-        app.InsertForm(&form);
-        app.InsertForm(&form2);
+        app.insertForm(&form);
+        app.insertForm(&form2);
         item = holder.macro.Add();
     }
 };

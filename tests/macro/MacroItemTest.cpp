@@ -14,18 +14,16 @@
 
 namespace {
 
-using kit::FormProperties;
-using kit::FormValue;
 
 // A macro that records the item-changed notices.
 class RecordingMacro : public TCustomMacro
 {
 public:
-    explicit RecordingMacro(kit::Persistent* owner) : TCustomMacro(owner, &TMacroItem::Create) {}
-    QList<kit::CollectionItem*> notices;
+    explicit RecordingMacro(Persistent* owner) : TCustomMacro(owner, &TMacroItem::Create) {}
+    QList<CollectionItem*> notices;
 
 protected:
-    void Update(kit::CollectionItem* item) override { notices.append(item); }
+    void update(CollectionItem* item) override { notices.append(item); }
 };
 
 // Stored properties as "Name=value" words, so whole lists compare in one line.
@@ -63,29 +61,29 @@ TEST_F(MacroItems, SettersSignalTheChangeAndSelectResetsTheIndex)
     RecordingMacro macro(&holder);
     TMacroItem* it = macro.Add();
     macro.notices.clear();
-    it->SetSelectDocIndex(4);
-    it->SetMSeconds(10);
+    it->setSelectDocIndex(4);
+    it->setMSeconds(10);
     TComponentContainer name(it);
     name.SetName(QStringLiteral("Button1"));
-    it->SetControl(&name);
+    it->setControl(&name);
     EXPECT_EQ(macro.notices.size(), 3);
     EXPECT_EQ(macro.notices.count(it), 3);
     EXPECT_EQ(it->Control()->Component(), button);
     EXPECT_NE(it->Control(), &name) << "the item keeps its own container";
 
-    it->SetCmd(mcSleep);
+    it->setCmd(mcSleep);
     EXPECT_EQ(it->SelectDocIndex(), 4) << "only mcSelect resets";
-    it->SetCmd(mcSelect);
+    it->setCmd(mcSelect);
     EXPECT_EQ(it->SelectDocIndex(), diNone);
-    it->SetSelectDocIndex(2);
-    it->SetCmd(mcSelect);
+    it->setSelectDocIndex(2);
+    it->setCmd(mcSelect);
     EXPECT_EQ(it->SelectDocIndex(), diNone);
 }
 
 TEST_F(MacroItems, DisplayTexts)
 {
-    point->SetLeft(12);
-    point->SetTop(-5);
+    point->setLeft(12);
+    point->setTop(-5);
     struct Case {
         TMacroCmd cmd;
         const char* name;  // given to the command's own argument
@@ -118,16 +116,16 @@ TEST_F(MacroItems, DisplayTexts)
         {mcSelect, "", -8, "Select(-8)"},
     };
     for (const Case& c : cases) {
-        item->SetCmd(c.cmd);
+        item->setCmd(c.cmd);
         const QString name = QString::fromLatin1(c.name);
         item->Notify()->SetName(name);
         item->Method()->SetName(name);
         item->Control()->SetName(name);
         item->Point()->SetName(name);
         if (c.cmd == mcSleep)
-            item->SetMSeconds(static_cast<quint32>(c.number));
+            item->setMSeconds(static_cast<quint32>(c.number));
         if (c.cmd == mcSelect)
-            item->SetSelectDocIndex(static_cast<qint32>(c.number));
+            item->setSelectDocIndex(static_cast<qint32>(c.number));
         EXPECT_EQ(item->GetDisplayName(), QString::fromLatin1(c.text));
     }
 }
@@ -136,21 +134,21 @@ TEST_F(MacroItems, UsesTellWhichArgumentTheCommandTakes)
 {
     const char* expected[TMacroCmdCount] = {"", "", "S", "C", "P", "C", "C", "M", "C"};
     for (int cmd = 0; cmd < TMacroCmdCount; ++cmd) {
-        item->SetCmd(static_cast<TMacroCmd>(cmd));
+        item->setCmd(static_cast<TMacroCmd>(cmd));
         QString uses;
         if (item->UsesControl()) uses += QLatin1Char('C');
         if (item->UsesPoint()) uses += QLatin1Char('P');
         if (item->UsesMSeconds()) uses += QLatin1Char('M');
         if (item->UsesSelectDocIndex()) uses += QLatin1Char('S');
-        EXPECT_EQ(uses, QString::fromLatin1(expected[cmd])) << MacroCmdName(static_cast<TMacroCmd>(cmd)).constData();
+        EXPECT_EQ(uses, QString::fromLatin1(expected[cmd])) << macroCmdName(static_cast<TMacroCmd>(cmd)).constData();
     }
 }
 
 TEST_F(MacroItems, LiveItemCopiesEveryArgumentAndTheSelectCodeDirectly)
 {
-    item->SetCmd(mcSelect);
-    item->SetSelectDocIndex(diBack);
-    item->SetMSeconds(0x80000001u);
+    item->setCmd(mcSelect);
+    item->setSelectDocIndex(diBack);
+    item->setMSeconds(0x80000001u);
     item->Control()->SetName(QStringLiteral("Frame1.Button1"));
     item->Method()->SetName(QStringLiteral("DoWork"));
     item->Notify()->SetName(QStringLiteral("Button1Click"));
@@ -170,19 +168,19 @@ TEST(DesignPoint, HalvesOfThePositionWord)
 {
     TDesignPoint p;
     EXPECT_EQ(p.SleepPerPixel(), 5u);
-    p.SetLeft(-3);
-    p.SetTop(40);
+    p.setLeft(-3);
+    p.setTop(40);
     EXPECT_EQ(p.Left(), -3);
     EXPECT_EQ(p.Top(), 40);
-    EXPECT_EQ(static_cast<quint32>(p.DesignInfo()), 0x0028FFFDu);
-    p.SetLeft(32767);
+    EXPECT_EQ(static_cast<quint32>(p.designInfo()), 0x0028FFFDu);
+    p.setLeft(32767);
     EXPECT_EQ(p.Top(), 40) << "writing Left leaves Top";
-    p.SetTop(-32768);
+    p.setTop(-32768);
     EXPECT_EQ(p.Left(), 32767);
     EXPECT_EQ(p.Top(), -32768);
-    p.SetDesignInfo(static_cast<qint32>(0xFFFF0001u));
+    p.setDesignInfo(static_cast<qint32>(0xFFFF0001u));
     EXPECT_EQ(DesignPointText(&p), QStringLiteral("1,-1"));
-    p.SetSleepPerPixel(0xFFFFFFFFu);
+    p.setSleepPerPixel(0xFFFFFFFFu);
     EXPECT_EQ(p.SleepPerPixel(), 0xFFFFFFFFu);
 }
 
@@ -211,31 +209,31 @@ TEST(FilerMacroItem, CmdSetsTheStoreFlagsSoOnlyItsArgumentIsStored)
         {"Cmd=mcRepaint", "Control='Button1'"},
     };
     for (int cmd = 0; cmd < TMacroCmdCount; ++cmd) {
-        it->SetCmd(static_cast<TMacroCmd>(cmd));
-        EXPECT_EQ(describe(it->StoredProperties()), expected[cmd]);
+        it->setCmd(static_cast<TMacroCmd>(cmd));
+        EXPECT_EQ(describe(it->storedProperties()), expected[cmd]);
     }
-    it->SetCmd(mcNotify);
+    it->setCmd(mcNotify);
     it->Notify.clear();
-    EXPECT_EQ(describe(it->StoredProperties()), QStringList{"Cmd=mcNotify"}) << "an empty name is not written";
-    it->SetCmd(mcSleep);
+    EXPECT_EQ(describe(it->storedProperties()), QStringList{"Cmd=mcNotify"}) << "an empty name is not written";
+    it->setCmd(mcSleep);
     it->mSeconds = 0xFFFFFFFFu;
-    EXPECT_EQ(describe(it->StoredProperties()), (QStringList{"Cmd=mcSleep", "mSeconds=4294967295"}));
+    EXPECT_EQ(describe(it->storedProperties()), (QStringList{"Cmd=mcSleep", "mSeconds=4294967295"}));
     TFilerMacro empty;
-    EXPECT_TRUE(empty.StoredItems().empty());
+    EXPECT_TRUE(empty.storedItems().empty());
 }
 
 TEST(FilerMacroItem, StoredPropertiesComeBackAndBadOnesAreRefused)
 {
     TFilerMacro macro;
     TFilerMacroItem* it = macro.Add();
-    it->SetCmd(mcSleep);
+    it->setCmd(mcSleep);
     it->mSeconds = 0x80000000u;
     TFilerMacroItem* sel = macro.Add();
-    sel->SetCmd(mcSelect);
+    sel->setCmd(mcSelect);
     sel->SelectDocIndex = diBack;
 
     TFilerMacro back;
-    back.LoadItems(macro.StoredItems());
+    back.loadItems(macro.storedItems());
     ASSERT_EQ(back.Count(), 2);
     EXPECT_EQ(back.Items(0)->Cmd(), mcSleep);
     EXPECT_EQ(back.Items(0)->mSeconds, 0x80000000u);
@@ -243,7 +241,7 @@ TEST(FilerMacroItem, StoredPropertiesComeBackAndBadOnesAreRefused)
     EXPECT_TRUE(back.Items(1)->StoreSelectDocIndex());
 
     FormProperties bytes{{"Cmd", FormValue::fromIdentifier("mcMouseDown")}, {"Control", FormValue::fromBytes("Button\xc0")}};
-    back.Items(0)->LoadProperties(bytes);
+    back.Items(0)->loadProperties(bytes);
     EXPECT_EQ(back.Items(0)->Control, QStringLiteral("ButtonА")) << "byte strings are code page 1251";
 
     const std::vector<FormProperties> bad[] = {
@@ -256,7 +254,7 @@ TEST(FilerMacroItem, StoredPropertiesComeBackAndBadOnesAreRefused)
     for (const auto& items : bad) {
         TFilerMacro target;
         target.Add();
-        EXPECT_THROW(target.LoadItems(items), kit::Error);
+        EXPECT_THROW(target.loadItems(items), Error);
         EXPECT_EQ(target.Count(), 1) << "the item added before the error stays";
     }
 }
@@ -264,23 +262,23 @@ TEST(FilerMacroItem, StoredPropertiesComeBackAndBadOnesAreRefused)
 TEST_F(MacroItems, WholeMacrosConvertBothWays)
 {
     TMacro& live = holder.macro;
-    item->SetCmd(mcMouseDown);
+    item->setCmd(mcMouseDown);
     item->Control()->SetName(QStringLiteral("Button1"));
     item->Notify()->SetName(QStringLiteral("Button1Click"));  // not the command's argument: copied all the same
     TMacroItem* sleep = live.Add();
-    sleep->SetCmd(mcSleep);
-    sleep->SetMSeconds(0xFFFFFFFEu);
+    sleep->setCmd(mcSleep);
+    sleep->setMSeconds(0xFFFFFFFEu);
 
     TFilerMacro stored;
     stored.Add();  // cleared by the copy
     stored.Assign(&live);
     ASSERT_EQ(stored.Count(), 2);
-    EXPECT_EQ(describe(stored.Items(0)->StoredProperties()), (QStringList{"Cmd=mcMouseDown", "Control='Button1'"}));
+    EXPECT_EQ(describe(stored.Items(0)->storedProperties()), (QStringList{"Cmd=mcMouseDown", "Control='Button1'"}));
     EXPECT_EQ(stored.Items(0)->Notify, QStringLiteral("Button1Click"));
     EXPECT_EQ(stored.Items(1)->mSeconds, 0xFFFFFFFEu);
 
     TFilerMacroItem* select = stored.Add();
-    select->SetCmd(mcSelect);
+    select->setCmd(mcSelect);
     select->SelectDocIndex = diBack;
 
     TMacro restored(&holder);
@@ -295,7 +293,7 @@ TEST_F(MacroItems, WholeMacrosConvertBothWays)
     TFilerMacro copy;
     copy.Assign(&stored);
     EXPECT_EQ(copy.Items(2)->SelectDocIndex, diBack);
-    EXPECT_THROW(stored.Items(0)->Assign(&holder), kit::AssignError);
+    EXPECT_THROW(stored.Items(0)->Assign(&holder), AssignError);
     EXPECT_EQ(live.GetNamePath(), QStringLiteral("Docs1.DocList[0].MacroNext"));
     EXPECT_EQ(TMacro(nullptr).GetNamePath(), QStringLiteral("TMacro"));
 }
@@ -308,19 +306,19 @@ TEST_F(MacroItems, PlaybackOutsideADocument)
 {
     RecordingDevice device;
     // the macro's owner is not a document: taking it as one is an invalid cast
-    item->SetCmd(mcSelect);
-    EXPECT_THROW(item->GetDoc(), kit::CastError);
-    EXPECT_THROW(item->CheckAndExecute(device), kit::CastError);
+    item->setCmd(mcSelect);
+    EXPECT_THROW(item->GetDoc(), CastError);
+    EXPECT_THROW(item->CheckAndExecute(device), CastError);
 
     // no owner at all: no document, any index up to the largest passes the index check
     TMacro loose(nullptr);
     TMacroItem* orphan = loose.Add();
     EXPECT_EQ(orphan->GetDoc(), nullptr);
     EXPECT_EQ(orphan->MaxSelectIndex(), 2147483647);
-    orphan->SetCmd(mcSelect);
+    orphan->setCmd(mcSelect);
     EXPECT_FALSE(orphan->CheckAndExecute(device)) << "selecting needs a document in a list";
-    orphan->SetCmd(mcSleep);
-    orphan->SetMSeconds(3);
+    orphan->setCmd(mcSleep);
+    orphan->setMSeconds(3);
     EXPECT_TRUE(orphan->CheckAndExecute(device));
     EXPECT_EQ(device.sleeps, std::vector<quint32>{3});
 }

@@ -22,7 +22,7 @@ QString errorOf(F&& f)
 }
 
 // A persistent object that is neither a form nor presents IOwnerObject.
-class Plain : public kit::Persistent
+class Plain : public Persistent
 {
 public:
     KIT_CLASS_NAME(TPlain)

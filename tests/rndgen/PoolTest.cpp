@@ -39,14 +39,14 @@ class FixedStartPool : public ::testing::Test
 protected:
     void SetUp() override
     {
-        R::SetPoolBusy(false);
-        R::ResetPoolToFixedStart();
+        R::setPoolBusy(false);
+        R::resetPoolToFixedStart();
     }
 };
 
 TEST_F(FixedStartPool, MatchesTheKnownStateAndOutput)
 {
-    const R::PoolState pool = R::Snapshot().Pool;
+    const R::PoolState pool = R::snapshot().pool;
     EXPECT_EQ(pool.Rotor, 1);
     EXPECT_EQ(pool.Ratchet, 19);
     EXPECT_EQ(pool.Avalanche, 2);
@@ -69,28 +69,28 @@ TEST_F(FixedStartPool, RandomIntGivesTheKnownValues)
 
 TEST_F(FixedStartPool, ResetAlwaysReachesTheSameState)
 {
-    const R::PoolState start = R::Snapshot().Pool;
+    const R::PoolState start = R::snapshot().pool;
     R::StirLongWord(0xDEADBEEF);
     Output(100);
-    ASSERT_NE(R::Snapshot().Pool, start);
-    R::ResetPoolToFixedStart();
-    EXPECT_EQ(R::Snapshot().Pool, start);
+    ASSERT_NE(R::snapshot().pool, start);
+    R::resetPoolToFixedStart();
+    EXPECT_EQ(R::snapshot().pool, start);
 }
 
 TEST_F(FixedStartPool, StirLongWordStirsLeastSignificantByteFirst)
 {
     R::StirLongWord(0x11223344);
-    const R::PoolState viaLongWord = R::Snapshot().Pool;
+    const R::PoolState viaLongWord = R::snapshot().pool;
 
-    R::ResetPoolToFixedStart();
+    R::resetPoolToFixedStart();
     for (std::uint8_t b : {0x44, 0x33, 0x22, 0x11})
         R::StirByte(b);
-    EXPECT_EQ(R::Snapshot().Pool, viaLongWord);
+    EXPECT_EQ(R::snapshot().pool, viaLongWord);
 
-    R::ResetPoolToFixedStart();
+    R::resetPoolToFixedStart();
     for (std::uint8_t b : {0x11, 0x22, 0x33, 0x44})
         R::StirByte(b);
-    EXPECT_NE(R::Snapshot().Pool, viaLongWord);
+    EXPECT_NE(R::snapshot().pool, viaLongWord);
 }
 
 // Pools built by the same start and stirred with the same bytes give the same output;
@@ -104,19 +104,19 @@ TEST_F(FixedStartPool, PoolsStirredAlikeGiveAlikeOutput)
     std::set<std::vector<std::uint8_t>> distinct;
     for (const auto& stir : stirs) {
         SCOPED_TRACE(stir.size());
-        R::ResetPoolToFixedStart();
+        R::resetPoolToFixedStart();
         for (std::uint8_t b : stir)
             R::StirByte(b);
-        const R::PoolState stirred = R::Snapshot().Pool;
+        const R::PoolState stirred = R::snapshot().pool;
         const std::vector<std::uint8_t> first = Output(32);
 
-        R::ResetPoolToFixedStart();
+        R::resetPoolToFixedStart();
         for (std::uint8_t b : stir)
             R::StirByte(b);
         EXPECT_EQ(Output(32), first);
 
         // A copy of the stirred state is a second pool of its own.
-        ASSERT_TRUE(R::LoadPool(stirred));
+        ASSERT_TRUE(R::loadPool(stirred));
         EXPECT_EQ(Output(32), first);
         distinct.insert(first);
     }
@@ -125,12 +125,12 @@ TEST_F(FixedStartPool, PoolsStirredAlikeGiveAlikeOutput)
 
 TEST_F(FixedStartPool, LoadPoolRefusesCardsThatAreNotAPermutation)
 {
-    const R::PoolState before = R::Snapshot().Pool;
+    const R::PoolState before = R::snapshot().pool;
     R::PoolState broken = before;
     broken.Cards[10] = broken.Cards[11];
     broken.Rotor = 99;
-    EXPECT_FALSE(R::LoadPool(broken));
-    EXPECT_EQ(R::Snapshot().Pool, before);
+    EXPECT_FALSE(R::loadPool(broken));
+    EXPECT_EQ(R::snapshot().pool, before);
 }
 
 // Cards stay a permutation when the step's indices coincide.
@@ -161,19 +161,19 @@ TEST_P(CoincidingIndices, KeepCardsAPermutation)
     state.LastPlain = c.lastPlain;
     state.LastCipher = c.lastCipher;
     state.Avalanche = 0;
-    ASSERT_TRUE(R::LoadPool(state));
+    ASSERT_TRUE(R::loadPool(state));
 
     for (std::uint8_t input : {0, 0x5A, 0xFF}) {
-        ASSERT_TRUE(R::LoadPool(state));
+        ASSERT_TRUE(R::loadPool(state));
         R::StirByte(input);
-        const R::PoolState after = R::Snapshot().Pool;
+        const R::PoolState after = R::snapshot().pool;
         EXPECT_TRUE(IsPermutation(after.Cards)) << c.name << " input " << int(input);
         EXPECT_EQ(after.Rotor, std::uint8_t(c.rotor + 1));
         EXPECT_EQ(after.LastPlain, input);
     }
     for (int i = 0; i < 2000; ++i)
         R::StirByte(static_cast<std::uint8_t>(i * 7));
-    EXPECT_TRUE(IsPermutation(R::Snapshot().Pool.Cards)) << c.name;
+    EXPECT_TRUE(IsPermutation(R::snapshot().pool.Cards)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +192,7 @@ TEST_F(FixedStartPool, LongStirringKeepsCardsAPermutation)
 {
     for (int i = 0; i < 100000; ++i)
         R::StirByte(static_cast<std::uint8_t>(i ^ (i >> 8)));
-    EXPECT_TRUE(IsPermutation(R::Snapshot().Pool.Cards));
+    EXPECT_TRUE(IsPermutation(R::snapshot().pool.Cards));
 }
 
 // RandomInt
@@ -249,17 +249,17 @@ TEST_F(FixedStartPool, RandomIntConsumesFourBytesAndFoldsTheSameValue)
     for (std::int32_t n : {INT32_MIN, -5, 0, 1, 2, 7, 1000, INT32_MAX}) {
         SCOPED_TRACE(n);
         R::StirByte(static_cast<std::uint8_t>(n));
-        const R::PoolState start = R::Snapshot().Pool;
+        const R::PoolState start = R::snapshot().pool;
         const std::int32_t whole = RandomInt(0);
-        const R::PoolState afterWhole = R::Snapshot().Pool;
+        const R::PoolState afterWhole = R::snapshot().pool;
 
-        ASSERT_TRUE(R::LoadPool(start));
+        ASSERT_TRUE(R::loadPool(start));
         const std::int32_t folded = RandomInt(n);
-        EXPECT_EQ(R::Snapshot().Pool, afterWhole);
+        EXPECT_EQ(R::snapshot().pool, afterWhole);
         EXPECT_EQ(std::uint8_t(afterWhole.Rotor - start.Rotor), 4);
         EXPECT_EQ(folded, n > 0 ? whole % n : whole);
 
-        ASSERT_TRUE(R::LoadPool(start));
+        ASSERT_TRUE(R::loadPool(start));
         const std::vector<std::uint8_t> b = Output(4);
         const std::uint32_t littleEndian = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
         EXPECT_EQ(whole, static_cast<std::int32_t>(littleEndian & 0x7FFFFFFF));
@@ -270,27 +270,27 @@ TEST_F(FixedStartPool, RandomIntConsumesFourBytesAndFoldsTheSameValue)
 
 TEST_F(FixedStartPool, RandomFillWritesNothingForNoCountOrNoBuffer)
 {
-    const R::PoolState start = R::Snapshot().Pool;
+    const R::PoolState start = R::snapshot().pool;
     for (std::int32_t count : {0, -1, INT32_MIN}) {
         std::array<std::uint8_t, 4> buffer{0xAA, 0xAA, 0xAA, 0xAA};
         R::RandomFill(buffer.data(), count);
         EXPECT_EQ(buffer, (std::array<std::uint8_t, 4>{0xAA, 0xAA, 0xAA, 0xAA})) << count;
     }
     R::RandomFill(nullptr, 16);
-    EXPECT_EQ(R::Snapshot().Pool, start);
+    EXPECT_EQ(R::snapshot().pool, start);
 }
 
 TEST_F(FixedStartPool, RandomFillLowersPoolBusyInEveryCase)
 {
     std::array<std::uint8_t, 4> buffer{};
     for (std::int32_t count : {4, 0, -3}) {
-        R::SetPoolBusy(true);
+        R::setPoolBusy(true);
         R::RandomFill(buffer.data(), count);
-        EXPECT_FALSE(R::Snapshot().PoolBusy) << count;
+        EXPECT_FALSE(R::snapshot().PoolBusy) << count;
     }
-    R::SetPoolBusy(true);
+    R::setPoolBusy(true);
     RandomInt(7);
-    EXPECT_FALSE(R::Snapshot().PoolBusy);
+    EXPECT_FALSE(R::snapshot().PoolBusy);
 }
 
 } // namespace

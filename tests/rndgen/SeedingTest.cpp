@@ -52,18 +52,18 @@ class EachSource : public ::testing::TestWithParam<Source>
 protected:
     void SetUp() override
     {
-        R::SetPoolBusy(false);
-        R::ResetPoolToFixedStart();
+        R::setPoolBusy(false);
+        R::resetPoolToFixedStart();
     }
 };
 
 // The pool a source call should give: the fixed start stirred with these bytes.
 R::PoolState FixedStartStirredWith(std::initializer_list<std::uint8_t> bytes)
 {
-    R::ResetPoolToFixedStart();
+    R::resetPoolToFixedStart();
     for (std::uint8_t b : bytes)
         R::StirByte(b);
-    return R::Snapshot().Pool;
+    return R::snapshot().pool;
 }
 
 TEST_P(EachSource, StirsTheLowByteOfTheCounterAdvance)
@@ -88,14 +88,14 @@ TEST_P(EachSource, StirsTheLowByteOfTheCounterAdvance)
         const R::PoolState expected = FixedStartStirredWith({step.stirred});
 
         // Busy calls move the reference without stirring.
-        R::ResetPoolToFixedStart();
-        R::SetPoolBusy(true);
+        R::resetPoolToFixedStart();
+        R::setPoolBusy(true);
         source.proc(step.reference);
-        R::SetPoolBusy(false);
+        R::setPoolBusy(false);
         source.proc(step.count);
 
-        const R::UnitSnapshot after = R::Snapshot();
-        EXPECT_EQ(after.Pool, expected);
+        const R::UnitSnapshot after = R::snapshot();
+        EXPECT_EQ(after.pool, expected);
         EXPECT_EQ(after.*source.reference, step.count);
     }
 }
@@ -104,28 +104,28 @@ TEST_P(EachSource, BusyStillMovesTheReference)
 {
     const Source source = GetParam();
     source.proc(1000);
-    R::SetPoolBusy(true);
-    const R::PoolState beforeBusy = R::Snapshot().Pool;
+    R::setPoolBusy(true);
+    const R::PoolState beforeBusy = R::snapshot().pool;
     source.proc(5000);
     source.proc(5100);
-    EXPECT_EQ(R::Snapshot().Pool, beforeBusy);
-    EXPECT_EQ(R::Snapshot().*source.reference, 5100);
+    EXPECT_EQ(R::snapshot().pool, beforeBusy);
+    EXPECT_EQ(R::snapshot().*source.reference, 5100);
 
     // The first stir after busy measures from the last busy call (7), not from 1000 (11).
-    R::SetPoolBusy(false);
+    R::setPoolBusy(false);
     source.proc(5107);
-    const R::PoolState afterBusy = R::Snapshot().Pool;
-    ASSERT_TRUE(R::LoadPool(beforeBusy));
+    const R::PoolState afterBusy = R::snapshot().pool;
+    ASSERT_TRUE(R::loadPool(beforeBusy));
     R::StirByte(7);
-    EXPECT_EQ(R::Snapshot().Pool, afterBusy);
+    EXPECT_EQ(R::snapshot().pool, afterBusy);
 }
 
 TEST_P(EachSource, LeavesTheOtherReferencesAlone)
 {
     const Source source = GetParam();
-    const R::UnitSnapshot before = R::Snapshot();
+    const R::UnitSnapshot before = R::snapshot();
     source.proc(before.*source.reference + 12345);
-    const R::UnitSnapshot after = R::Snapshot();
+    const R::UnitSnapshot after = R::snapshot();
     for (const Source& other : Sources) {
         if (other.reference != source.reference) {
             EXPECT_EQ(after.*other.reference, before.*other.reference) << other.name;
@@ -140,21 +140,21 @@ INSTANTIATE_TEST_SUITE_P(Table, EachSource, ::testing::ValuesIn(Sources),
 
 TEST(SeedPool, TakesTheFixedStepsAndTheTimerPasses)
 {
-    R::SetPoolBusy(false);
-    const std::int64_t before = R::ReadCounter();
+    R::setPoolBusy(false);
+    const std::int64_t before = R::readCounter();
     R::SeedPool();
-    const std::int64_t after = R::ReadCounter();
-    const R::UnitSnapshot seeded = R::Snapshot();
+    const std::int64_t after = R::readCounter();
+    const R::UnitSnapshot seeded = R::snapshot();
 
     // 256 fixed steps, three memory figures, date, time, 256 timer passes, time again.
-    EXPECT_EQ(seeded.Pool.Rotor, std::uint8_t(1 + 256 + 3 * 4 + 4 + 4 + 256 + 4));
-    EXPECT_TRUE(IsPermutation(seeded.Pool.Cards));
+    EXPECT_EQ(seeded.pool.Rotor, std::uint8_t(1 + 256 + 3 * 4 + 4 + 4 + 256 + 4));
+    EXPECT_TRUE(IsPermutation(seeded.pool.Cards));
     EXPECT_GE(seeded.LastTimerCount, before);
     EXPECT_LE(seeded.LastTimerCount, after);
 
     // The timing of the yields and the clock make every seeding different.
     R::SeedPool();
-    EXPECT_NE(R::Snapshot().Pool, seeded.Pool);
+    EXPECT_NE(R::snapshot().pool, seeded.pool);
 }
 
 struct DayCase
@@ -174,7 +174,7 @@ TEST(SeedFigures, DayNumberCountsFromTheThirtiethOfDecember1899)
         {QDate(1899, 12, 29), 0xFFFFFFFFu},
     };
     for (const DayCase& c : cases)
-        EXPECT_EQ(R::LocalDayNumber(c.date), c.day) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(R::localDayNumber(c.date), c.day) << c.date.toString(Qt::ISODate).toStdString();
 }
 
 TEST(SeedFigures, DayFractionIsScaledToThirtyOneBitsAndRounded)
@@ -190,7 +190,7 @@ TEST(SeedFigures, DayFractionIsScaledToThirtyOneBitsAndRounded)
         {QTime(23, 59, 59, 999), 2147483622},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(R::DayFraction(c.time), c.value) << c.time.toString().toStdString();
+        EXPECT_EQ(R::dayFraction(c.time), c.value) << c.time.toString().toStdString();
 }
 
 TEST(SeedFigures, MeminfoFieldsAreReadInBytesAndBadLinesGiveZero)
@@ -222,19 +222,19 @@ TEST(SeedFigures, MeminfoFieldsAreReadInBytesAndBadLinesGiveZero)
         {"Mem", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(R::MeminfoBytes(meminfo, c.field), c.bytes) << c.field;
-    EXPECT_EQ(R::MeminfoBytes("", "MemAvailable"), 0u);
+        EXPECT_EQ(R::meminfoBytes(meminfo, c.field), c.bytes) << c.field;
+    EXPECT_EQ(R::meminfoBytes("", "MemAvailable"), 0u);
 }
 
 TEST(SeedFigures, TheProcessFilesAreReallyRead)
 {
     // an unread statm counts no pages in use: the whole 2^47-byte space, whose low 32 bits are 0
-    const R::MemoryFigures figures = R::ReadMemoryFigures();
+    const R::MemoryFigures figures = R::readMemoryFigures();
     EXPECT_NE(figures.AvailVirtual, 0u);
     // a kernel with MemAvailable gives it, not the sysinfo stand-in
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     ASSERT_TRUE(meminfo.open(QIODevice::ReadOnly));
-    const std::uint64_t available = R::MeminfoBytes(meminfo.readAll().toStdString(), "MemAvailable");
+    const std::uint64_t available = R::meminfoBytes(meminfo.readAll().toStdString(), "MemAvailable");
     ASSERT_NE(available, 0u);
     // both are the low 32 bits of a figure that moves a little between the two reads
     const std::uint32_t apart = figures.AvailPhys - std::uint32_t(available);
@@ -244,18 +244,18 @@ TEST(SeedFigures, TheProcessFilesAreReallyRead)
 TEST(SeedFigures, AWindowlessTimerIsNeverShorterThanTenMilliseconds)
 {
     for (int requested : {-5, 0, 1, 9})
-        EXPECT_EQ(R::TimerIntervalFor(requested), 10) << requested;
-    EXPECT_EQ(R::TimerIntervalFor(10), 10);
-    EXPECT_EQ(R::TimerIntervalFor(250), 250);
+        EXPECT_EQ(R::timerIntervalFor(requested), 10) << requested;
+    EXPECT_EQ(R::timerIntervalFor(10), 10);
+    EXPECT_EQ(R::timerIntervalFor(250), 250);
 }
 
 // Lifecycle with no application object: the sources cannot be installed, silently.
 
 TEST(LifecycleWithoutApplication, RunsAndInstallsNothing)
 {
-    const std::int64_t before = R::ReadCounter();
+    const std::int64_t before = R::readCounter();
     RNDGenInitialize();
-    const R::UnitSnapshot initialised = R::Snapshot();
+    const R::UnitSnapshot initialised = R::snapshot();
     EXPECT_TRUE(initialised.PoolBusy);
     EXPECT_FALSE(EntropyHooksInstalled());
     EXPECT_GE(initialised.LastTimerCount, before);
@@ -264,19 +264,19 @@ TEST(LifecycleWithoutApplication, RunsAndInstallsNothing)
 
     RNDGenStartSources();
     EXPECT_FALSE(EntropyHooksInstalled());
-    EXPECT_EQ(R::StirTimerObject(), nullptr);
-    EXPECT_FALSE(R::Snapshot().PoolBusy);
+    EXPECT_EQ(R::stirTimerObject(), nullptr);
+    EXPECT_FALSE(R::snapshot().PoolBusy);
 
     RNDGenFinalize();
-    EXPECT_TRUE(R::Snapshot().PoolBusy);
-    const R::PoolState finalised = R::Snapshot().Pool;
-    R::KeyboardHookProc(R::ReadCounter());
-    EXPECT_EQ(R::Snapshot().Pool, finalised);
+    EXPECT_TRUE(R::snapshot().PoolBusy);
+    const R::PoolState finalised = R::snapshot().pool;
+    R::KeyboardHookProc(R::readCounter());
+    EXPECT_EQ(R::snapshot().pool, finalised);
 
     const std::int32_t v = RandomInt(6);
     EXPECT_GE(v, 0);
     EXPECT_LT(v, 6);
-    EXPECT_EQ(std::uint8_t(R::Snapshot().Pool.Rotor - finalised.Rotor), 4);
+    EXPECT_EQ(std::uint8_t(R::snapshot().pool.Rotor - finalised.Rotor), 4);
 }
 
 } // namespace

@@ -39,11 +39,11 @@ protected:
     static int StirsDuring(const std::function<void()>& action)
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
-            const R::UnitSnapshot before = R::Snapshot();
+            const R::UnitSnapshot before = R::snapshot();
             action();
-            const R::UnitSnapshot after = R::Snapshot();
+            const R::UnitSnapshot after = R::snapshot();
             if (after.LastTimerCount == before.LastTimerCount)
-                return static_cast<std::uint8_t>(after.Pool.Rotor - before.Pool.Rotor);
+                return static_cast<std::uint8_t>(after.pool.Rotor - before.pool.Rotor);
         }
         return -1;
     }
@@ -55,8 +55,8 @@ protected:
 TEST_F(SourcesTest, StartingInstallsAllThreeSourcesAndLowersBusy)
 {
     EXPECT_TRUE(EntropyHooksInstalled());
-    EXPECT_FALSE(R::Snapshot().PoolBusy);
-    const QTimer* timer = R::StirTimerObject();
+    EXPECT_FALSE(R::snapshot().PoolBusy);
+    const QTimer* timer = R::stirTimerObject();
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 10);
@@ -65,14 +65,14 @@ TEST_F(SourcesTest, StartingInstallsAllThreeSourcesAndLowersBusy)
 
 TEST_F(SourcesTest, EachQueuedMouseOrKeyEventStirsOnce)
 {
-    const R::UnitSnapshot before = R::Snapshot();
+    const R::UnitSnapshot before = R::snapshot();
     EXPECT_EQ(StirsDuring([this] { click(); }), 2);
-    const R::UnitSnapshot afterClick = R::Snapshot();
+    const R::UnitSnapshot afterClick = R::snapshot();
     EXPECT_GT(afterClick.LastMouseCount, before.LastMouseCount);
     EXPECT_EQ(afterClick.LastKeyboardCount, before.LastKeyboardCount);
 
     EXPECT_EQ(StirsDuring([this] { keyClick(); }), 2);
-    const R::UnitSnapshot afterKey = R::Snapshot();
+    const R::UnitSnapshot afterKey = R::snapshot();
     EXPECT_GT(afterKey.LastKeyboardCount, afterClick.LastKeyboardCount);
     EXPECT_EQ(afterKey.LastMouseCount, afterClick.LastMouseCount);
 
@@ -82,23 +82,23 @@ TEST_F(SourcesTest, EachQueuedMouseOrKeyEventStirsOnce)
 
 TEST_F(SourcesTest, InstallingAgainAddsNoSecondSource)
 {
-    const QTimer* timer = R::StirTimerObject();
+    const QTimer* timer = R::stirTimerObject();
     InstallEntropyHooks();
     RNDGenStartSources();
-    EXPECT_EQ(R::StirTimerObject(), timer);
+    EXPECT_EQ(R::stirTimerObject(), timer);
     EXPECT_EQ(StirsDuring([this] { click(); }), 2);
     EXPECT_EQ(StirsDuring([this] { keyClick(); }), 2);
 }
 
 TEST_F(SourcesTest, BusyPoolIsNotStirredButReferencesMove)
 {
-    R::SetPoolBusy(true);
-    const R::UnitSnapshot before = R::Snapshot();
+    R::setPoolBusy(true);
+    const R::UnitSnapshot before = R::snapshot();
     click();
     keyClick();
     QTest::qWait(30);
-    const R::UnitSnapshot after = R::Snapshot();
-    EXPECT_EQ(after.Pool, before.Pool);
+    const R::UnitSnapshot after = R::snapshot();
+    EXPECT_EQ(after.pool, before.pool);
     EXPECT_GT(after.LastMouseCount, before.LastMouseCount);
     EXPECT_GT(after.LastKeyboardCount, before.LastKeyboardCount);
     EXPECT_GT(after.LastTimerCount, before.LastTimerCount);
@@ -107,14 +107,14 @@ TEST_F(SourcesTest, BusyPoolIsNotStirredButReferencesMove)
 // At most one call per 10 ms, however long the loop idles; the bounds are generous.
 TEST_F(SourcesTest, TimerStirsAtMostAboutAHundredTimesASecond)
 {
-    const R::UnitSnapshot before = R::Snapshot();
+    const R::UnitSnapshot before = R::snapshot();
     QElapsedTimer elapsed;
     elapsed.start();
     QTest::qWait(150);
     const qint64 ms = elapsed.elapsed();
-    const R::UnitSnapshot after = R::Snapshot();
+    const R::UnitSnapshot after = R::snapshot();
 
-    const int stirs = static_cast<std::uint8_t>(after.Pool.Rotor - before.Pool.Rotor);
+    const int stirs = static_cast<std::uint8_t>(after.pool.Rotor - before.pool.Rotor);
     EXPECT_GE(stirs, 1);
     EXPECT_LE(stirs, ms / 10 + 2) << "over " << ms << " ms";
     EXPECT_GT(after.LastTimerCount, before.LastTimerCount);
@@ -125,15 +125,15 @@ TEST_F(SourcesTest, AfterFinalisationNothingStirsAndRandomIntWorks)
 {
     RNDGenFinalize();
     EXPECT_FALSE(EntropyHooksInstalled());
-    EXPECT_EQ(R::StirTimerObject(), nullptr);
-    const R::UnitSnapshot finalised = R::Snapshot();
+    EXPECT_EQ(R::stirTimerObject(), nullptr);
+    const R::UnitSnapshot finalised = R::snapshot();
     EXPECT_TRUE(finalised.PoolBusy);
 
     click();
     keyClick();
     QTest::qWait(50);
-    const R::UnitSnapshot idle = R::Snapshot();
-    EXPECT_EQ(idle.Pool, finalised.Pool);
+    const R::UnitSnapshot idle = R::snapshot();
+    EXPECT_EQ(idle.pool, finalised.pool);
     EXPECT_EQ(idle.LastMouseCount, finalised.LastMouseCount);
     EXPECT_EQ(idle.LastTimerCount, finalised.LastTimerCount);
     EXPECT_GE(m_child->countOf(QEvent::MouseButtonPress), 1);
@@ -143,7 +143,7 @@ TEST_F(SourcesTest, AfterFinalisationNothingStirsAndRandomIntWorks)
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 7);
     }
-    EXPECT_EQ(std::uint8_t(R::Snapshot().Pool.Rotor - finalised.Pool.Rotor), std::uint8_t(400));
+    EXPECT_EQ(std::uint8_t(R::snapshot().pool.Rotor - finalised.pool.Rotor), std::uint8_t(400));
 
     // Removing twice is harmless.
     RemoveEntropyHooks();
@@ -157,7 +157,7 @@ TEST_F(SourcesTest, InstallingOffTheMainThreadFailsSilently)
     std::thread other([] { InstallEntropyHooks(); });
     other.join();
     EXPECT_FALSE(EntropyHooksInstalled());
-    EXPECT_EQ(R::StirTimerObject(), nullptr);
+    EXPECT_EQ(R::stirTimerObject(), nullptr);
 
     RNDGenStartSources();
     EXPECT_TRUE(EntropyHooksInstalled());

@@ -28,7 +28,7 @@ public slots:
             onDoWork();
     }
     void TakesNumber(int) { calls << QStringLiteral("TakesNumber"); }
-    void Fails(QObject*) { throw kit::Error(QStringLiteral("handler failed")); }
+    void Fails(QObject*) { throw Error(QStringLiteral("handler failed")); }
     // exactly 255 characters long
     void Looooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooog() { calls << QStringLiteral("Long"); }
 

@@ -10,8 +10,8 @@ struct RecordingDevice : IPlaybackDevice {
     std::vector<QPoint> moves;
     std::vector<quint32> sleeps;
 
-    QPoint CursorPos() const override { return position; }
-    void SetCursorPos(const QPoint& p) override
+    QPoint cursorPos() const override { return position; }
+    void setCursorPos(const QPoint& p) override
     {
         position = p;
         moves.push_back(p);

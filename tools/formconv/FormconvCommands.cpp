@@ -98,8 +98,8 @@ int runText(const QStringList& args)
         return BadInput;
     QByteArray text;
     try {
-        text = kit::formBinaryToText(binary, storedFormIntegerType);
-    } catch (const kit::FormStreamError& e) {
+        text = FormText::formBinaryToText(binary, FormLoader::storedFormIntegerType);
+    } catch (const FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
     }
@@ -117,8 +117,8 @@ int runBinary(const QStringList& args)
         return BadInput;
     QByteArray binary;
     try {
-        binary = kit::formTextToBinary(text, storedFormIntegerType);
-    } catch (const kit::FormStreamError& e) {
+        binary = FormText::formTextToBinary(text, FormLoader::storedFormIntegerType);
+    } catch (const FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
     }

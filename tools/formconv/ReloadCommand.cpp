@@ -42,11 +42,11 @@ int runReload(const QStringList& args)
 
     ReloadResult result;
     try {
-        result = ReloadForm(binary);
-    } catch (const kit::FormStreamError& e) {
+        result = FormReload::reloadForm(binary);
+    } catch (const FormStreamError& e) {
         report(args[0], QString::fromStdString(e.what()));
         return BadInput;
-    } catch (const kit::Error& e) {
+    } catch (const Error& e) {
         report(args[0], e.message());
         return BadInput;
     }

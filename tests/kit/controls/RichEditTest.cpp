@@ -35,7 +35,7 @@ TEST(RichEditTest, LoadingReplacesTheTextAndStartsAtTheBeginning)
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("Новый"));
     EXPECT_EQ(edit.textCursor().position(), 0);
     EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
-    EXPECT_FALSE(edit.Modified());
+    EXPECT_FALSE(edit.modified());
 
     // a stream is read from where it stands
     QByteArray bytes = "junk{\\rtf1 tail}";
@@ -48,7 +48,7 @@ TEST(RichEditTest, LoadingReplacesTheTextAndStartsAtTheBeginning)
     edit.setModified(true);
     edit.clearText();
     EXPECT_TRUE(edit.toPlainText().isEmpty());
-    EXPECT_FALSE(edit.Modified());
+    EXPECT_FALSE(edit.modified());
 }
 
 TEST(TreeDisplayTest, NodesCarryTextIndexesAndTheirObject)

@@ -31,16 +31,16 @@ TEST(SegmentedProgress, RoundsPercentageThenSegmentsToNearest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(SegmentedProgress::Percentage(c.value, 0, 2880), c.percentage);
-        EXPECT_EQ(SegmentedProgress::LitSegments(c.value, 0, 2880), c.segments);
+        EXPECT_EQ(SegmentedProgress::percentage(c.value, 0, 2880), c.percentage);
+        EXPECT_EQ(SegmentedProgress::litSegmentsFor(c.value, 0, 2880), c.segments);
     }
 }
 
 TEST(SegmentedProgress, OutOfRangeAndEmptyRangeAreSafe)
 {
-    EXPECT_EQ(SegmentedProgress::LitSegments(-5, 0, 2880), 0);
-    EXPECT_EQ(SegmentedProgress::LitSegments(9999, 0, 2880), 20);
-    EXPECT_EQ(SegmentedProgress::LitSegments(5, 10, 10), 0);
+    EXPECT_EQ(SegmentedProgress::litSegmentsFor(-5, 0, 2880), 0);
+    EXPECT_EQ(SegmentedProgress::litSegmentsFor(9999, 0, 2880), 20);
+    EXPECT_EQ(SegmentedProgress::litSegmentsFor(5, 10, 10), 0);
 }
 
 TEST(SegmentedProgress, PaintsLitSegmentsFromTheLeftWithGaps)

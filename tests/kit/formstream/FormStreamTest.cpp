@@ -9,7 +9,6 @@
 
 #include <limits>
 
-using namespace kit;
 using streamtest::B;
 using streamtest::S;
 

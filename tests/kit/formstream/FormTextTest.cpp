@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kit;
 using streamtest::B;
 using streamtest::S;
 
@@ -60,8 +59,8 @@ TEST(FormText, WritesTheNotation)
         "  end\n"
         "end\n";
     const QByteArray binary = FormWriter::writeForm(sampleObject());
-    EXPECT_EQ(formBinaryToText(binary), expected);
-    EXPECT_EQ(formTextToBinary(expected), binary);
+    EXPECT_EQ(FormText::formBinaryToText(binary), expected);
+    EXPECT_EQ(FormText::formTextToBinary(expected), binary);
 }
 
 TEST(FormText, LongStringsAreSplitOverLinesJoinedByPlus)
@@ -69,13 +68,13 @@ TEST(FormText, LongStringsAreSplitOverLinesJoinedByPlus)
     FormObject o;
     o.className = "TDocCollectionItem";
     o.properties = {{"RTF", FormValue::fromBytes(QByteArray(100, 'a'))}};
-    const QByteArray text = formObjectToText(o);
+    const QByteArray text = FormText::formObjectToText(o);
     EXPECT_EQ(text, "object TDocCollectionItem\n"
                     "  RTF =\n"
                     "    '" + QByteArray(63, 'a') + "' +\n"
                     "    '" + QByteArray(37, 'a') + "'\n"
                     "end\n");
-    const FormObject back = formObjectFromText(text);
+    const FormObject back = FormText::formObjectFromText(text);
     ASSERT_EQ(back.properties.size(), 1u);
     EXPECT_EQ(back.properties[0].second.bytes, QByteArray(100, 'a'));
 }
@@ -116,9 +115,9 @@ TEST(FormText, BinaryToTextToBinaryKeepsEveryByteTheWriterProduces)
         o.className = "TX";
         o.properties = {{"Value", v}, {"end", FormValue::fromInteger(1)}, {"object", FormValue::fromInteger(2)}};
         const QByteArray binary = FormWriter::writeForm(o);
-        const QByteArray text = formBinaryToText(binary);
+        const QByteArray text = FormText::formBinaryToText(binary);
         SCOPED_TRACE(text.left(300).toStdString());
-        EXPECT_EQ(formTextToBinary(text), binary);
+        EXPECT_EQ(FormText::formTextToBinary(text), binary);
     }
 }
 
@@ -144,11 +143,11 @@ TEST(FormText, OtherInputIsNormalisedOnceAndThenStable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray b1 = formTextToBinary(c.text);
+        const QByteArray b1 = FormText::formTextToBinary(c.text);
         EXPECT_EQ(b1, QByteArray("TPF0") + S("TX") + B({0}) + S("A") + c.valueBytes + B({0, 0}));
-        const QByteArray t1 = formBinaryToText(b1);
-        EXPECT_EQ(formTextToBinary(t1), b1);
-        EXPECT_EQ(formBinaryToText(formTextToBinary(t1)), t1);
+        const QByteArray t1 = FormText::formBinaryToText(b1);
+        EXPECT_EQ(FormText::formTextToBinary(t1), b1);
+        EXPECT_EQ(FormText::formBinaryToText(FormText::formTextToBinary(t1)), t1);
     }
     // Binary input our writer would not produce normalises the same way.
     const QByteArray head = QByteArray("TPF0") + S("TX") + B({0}) + S("A");
@@ -158,9 +157,9 @@ TEST(FormText, OtherInputIsNormalisedOnceAndThenStable)
         {B({18, 1, 0, 0, 0, 0x16, 0x04}), B({18, 1, 0, 0, 0, 0x16, 0x04})},  // wide text keeps its kind
     };
     for (const auto& [in, out] : binaries) {
-        const QByteArray b1 = formTextToBinary(formBinaryToText(head + in + B({0, 0})));
+        const QByteArray b1 = FormText::formTextToBinary(FormText::formBinaryToText(head + in + B({0, 0})));
         EXPECT_EQ(b1, head + out + B({0, 0}));
-        EXPECT_EQ(formTextToBinary(formBinaryToText(b1)), b1);
+        EXPECT_EQ(FormText::formTextToBinary(FormText::formBinaryToText(b1)), b1);
     }
 }
 
@@ -192,17 +191,17 @@ TEST(FormText, IntegersAreShownByTheCallersTyping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (" " + c.typed).toStdString());
         const QByteArray item = QByteArray("TPF0") + S("TX") + B({0}) + S("L") + B({14, 1}) + S(c.name) + c.stored + B({0, 0, 0, 0});
-        const QByteArray text = formBinaryToText(item, callerTyping);
+        const QByteArray text = FormText::formBinaryToText(item, callerTyping);
         EXPECT_TRUE(text.contains("      " + QByteArray(c.name) + " = " + c.typed + "\n")) << text.constData();
         // and the text gives the same value back
-        EXPECT_EQ(formBinaryToText(formTextToBinary(text, callerTyping), callerTyping), text);
-        const QByteArray untyped = formBinaryToText(item);
+        EXPECT_EQ(FormText::formBinaryToText(FormText::formTextToBinary(text, callerTyping), callerTyping), text);
+        const QByteArray untyped = FormText::formBinaryToText(item);
         EXPECT_TRUE(untyped.contains("      " + QByteArray(c.name) + " = " + c.untyped + "\n")) << untyped.constData();
         // the pull reader types what it reads the same way
         FormReader reader(item);
         reader.setIntegerTyping(callerTyping);
         reader.readSignature();
-        EXPECT_EQ(formObjectToText(reader.readObject()), text);
+        EXPECT_EQ(FormText::formObjectToText(reader.readObject()), text);
     }
 }
 
@@ -221,13 +220,13 @@ TEST(FormText, NumbersOutsideTheirTypeAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         try {
-            formTextToBinary(c.text, callerTyping);
+            FormText::formTextToBinary(c.text, callerTyping);
             ADD_FAILURE() << "accepted";
         } catch (const FormStreamError& e) {
             EXPECT_EQ(e.line(), c.line) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        EXPECT_NO_THROW(formTextToBinary(c.text));
+        EXPECT_NO_THROW(FormText::formTextToBinary(c.text));
     }
 }
 
@@ -263,7 +262,7 @@ TEST(FormText, SyntaxErrorsNameTheLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         try {
-            formTextToBinary(c.text);
+            FormText::formTextToBinary(c.text);
             ADD_FAILURE() << "accepted";
         } catch (const FormStreamError& e) {
             EXPECT_EQ(e.line(), c.line) << e.what();
@@ -280,7 +279,7 @@ TEST(FormText, NestingIsBounded)
         deep += "< item B = ";
     deep += "1";
     try {
-        formTextToBinary(deep);
+        FormText::formTextToBinary(deep);
         ADD_FAILURE() << "accepted";
     } catch (const FormStreamError& e) {
         EXPECT_NE(std::string(e.what()).find("nesting deeper than"), std::string::npos) << e.what();

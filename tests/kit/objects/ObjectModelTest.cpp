@@ -30,10 +30,10 @@ struct OwnershipFixture : ::testing::Test {
     Form form;
     QWidget* panel = placed<QWidget>(form.client(), "Panel1");
     QPushButton* button = placed<QPushButton>(panel, "Button1");
-    kit::Frame* frame = placed<kit::Frame>(form.client(), "Frame1");
+    Frame* frame = placed<Frame>(form.client(), "Frame1");
     QPushButton* frameButton = placed<QPushButton>(frame, "Button2");
     QTextEdit* edit = placed<QTextEdit>(form.client(), "RichEdit1");
-    kit::Component* point = new kit::Component(&form);
+    Component* point = new Component(&form);
     QTimer* timer = form.addTimer(QStringLiteral("Timer1"), 100, false);
 
     OwnershipFixture()
@@ -45,19 +45,19 @@ struct OwnershipFixture : ::testing::Test {
 
 TEST_F(OwnershipFixture, FormOwnsControlsInItsPanelsButNotTheFramesControls)
 {
-    EXPECT_EQ(kit::ownerOf(button), &form);
-    EXPECT_EQ(kit::ownerOf(panel), &form);
-    EXPECT_EQ(kit::ownerOf(frame), &form);
-    EXPECT_EQ(kit::ownerOf(frameButton), frame);
-    EXPECT_EQ(kit::ownerOf(point), &form);
-    EXPECT_EQ(kit::ownerOf(timer), &form);
-    EXPECT_EQ(kit::ownerOf(&form), nullptr);
+    EXPECT_EQ(Ownership::ownerOf(button), &form);
+    EXPECT_EQ(Ownership::ownerOf(panel), &form);
+    EXPECT_EQ(Ownership::ownerOf(frame), &form);
+    EXPECT_EQ(Ownership::ownerOf(frameButton), frame);
+    EXPECT_EQ(Ownership::ownerOf(point), &form);
+    EXPECT_EQ(Ownership::ownerOf(timer), &form);
+    EXPECT_EQ(Ownership::ownerOf(&form), nullptr);
 
-    const QList<QObject*> owned = kit::componentsOf(&form);
+    const QList<QObject*> owned = Ownership::componentsOf(&form);
     const QList<QObject*> expected{panel, button, frame, edit, point, timer};
     EXPECT_EQ(owned, expected) << "client area, Qt's internal children and the frame's controls are not the form's";
-    EXPECT_EQ(kit::componentsOf(frame), QList<QObject*>{frameButton});
-    EXPECT_TRUE(kit::componentsOf(button).isEmpty());
+    EXPECT_EQ(Ownership::componentsOf(frame), QList<QObject*>{frameButton});
+    EXPECT_TRUE(Ownership::componentsOf(button).isEmpty());
 }
 
 TEST_F(OwnershipFixture, FindsByNameRegardlessOfCase)
@@ -80,40 +80,40 @@ TEST_F(OwnershipFixture, FindsByNameRegardlessOfCase)
         {button, "Button1", nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(kit::findComponent(c.owner, QString::fromLatin1(c.name)), c.expected) << c.name;
+        EXPECT_EQ(Ownership::findComponent(c.owner, QString::fromLatin1(c.name)), c.expected) << c.name;
     EXPECT_EQ(form.findComponent(QStringLiteral("richedit1")), edit);
 }
 
 TEST_F(OwnershipFixture, ApplicationObjectOwnsTheWindows)
 {
-    kit::ApplicationComponent app;
+    ApplicationComponent app;
     Form other;
     other.setObjectName(QStringLiteral("Form2"));
-    app.InsertForm(&form);
-    app.InsertForm(&other);
-    EXPECT_EQ(kit::ownerOf(&form), &app);
+    app.insertForm(&form);
+    app.insertForm(&other);
+    EXPECT_EQ(Ownership::ownerOf(&form), &app);
     EXPECT_EQ(form.GetOwner(), &app);
-    EXPECT_EQ(kit::componentsOf(&app), (QList<QObject*>{&form, &other}));
-    EXPECT_EQ(kit::findComponent(&app, QStringLiteral("form2")), &other);
+    EXPECT_EQ(Ownership::componentsOf(&app), (QList<QObject*>{&form, &other}));
+    EXPECT_EQ(Ownership::findComponent(&app, QStringLiteral("form2")), &other);
     {
         Form gone;
         gone.setObjectName(QStringLiteral("Gone"));
-        app.InsertForm(&gone);
+        app.insertForm(&gone);
     }
-    EXPECT_EQ(kit::componentsOf(&app).size(), 2) << "a destroyed window drops out";
+    EXPECT_EQ(Ownership::componentsOf(&app).size(), 2) << "a destroyed window drops out";
 }
 
 TEST_F(OwnershipFixture, LoadingStateOfFormsAndComponents)
 {
-    EXPECT_FALSE(kit::isLoading(&form));
-    form.SetLoading(true);
-    point->SetLoading(true);
-    EXPECT_TRUE(kit::isLoading(&form));
-    EXPECT_TRUE(kit::isLoading(point));
-    EXPECT_FALSE(kit::isLoading(button));
+    EXPECT_FALSE(Ownership::isLoading(&form));
+    form.setLoading(true);
+    point->setLoading(true);
+    EXPECT_TRUE(Ownership::isLoading(&form));
+    EXPECT_TRUE(Ownership::isLoading(point));
+    EXPECT_FALSE(Ownership::isLoading(button));
 }
 
-class Watcher : public kit::Component
+class Watcher : public Component
 {
 public:
     QList<QObject*> removed;
@@ -127,8 +127,8 @@ TEST(Component, RegisteredComponentsHearOfRemovals)
     Watcher watcher;
     auto* watched = new QObject;
     auto* other = new QObject;
-    watcher.FreeNotification(watched);
-    watcher.FreeNotification(watched);  // once is enough
+    watcher.freeNotification(watched);
+    watcher.freeNotification(watched);  // once is enough
     QObject* address = watched;
     delete watched;
     delete other;
@@ -136,51 +136,51 @@ TEST(Component, RegisteredComponentsHearOfRemovals)
 }
 
 // A collection that records its change notices; its owner names the property that holds it.
-class Things : public kit::Collection
+class Things : public Collection
 {
 public:
-    explicit Things(kit::Persistent* owner = nullptr) : kit::Collection(&create), m_owner(owner) {}
-    static kit::CollectionItem* create(kit::Collection* c);
-    kit::Persistent* GetOwner() const override { return m_owner; }
+    explicit Things(Persistent* owner = nullptr) : Collection(&create), m_owner(owner) {}
+    static CollectionItem* create(Collection* c);
+    Persistent* GetOwner() const override { return m_owner; }
     KIT_CLASS_NAME(TItems)
-    QList<kit::CollectionItem*> notices;
+    QList<CollectionItem*> notices;
 
 protected:
-    void Update(kit::CollectionItem* item) override { notices.append(item); }
+    void update(CollectionItem* item) override { notices.append(item); }
 
 private:
-    kit::Persistent* m_owner;
+    Persistent* m_owner;
 };
 
-class Item : public kit::CollectionItem
+class Item : public CollectionItem
 {
 public:
-    using kit::CollectionItem::CollectionItem;
+    using CollectionItem::CollectionItem;
     int value = 0;
     void SetValue(int v) { value = v; Changed(false); }
-    void Assign(kit::Persistent* source) override
+    void Assign(Persistent* source) override
     {
         if (auto* other = dynamic_cast<Item*>(source)) {
             SetValue(other->value);
             return;
         }
-        kit::CollectionItem::Assign(source);
+        CollectionItem::Assign(source);
     }
     KIT_CLASS_NAME(TItem)
 };
 
-kit::CollectionItem* Things::create(kit::Collection* c)
+CollectionItem* Things::create(Collection* c)
 {
     return new Item(c);
 }
 
-class Holder : public kit::Persistent
+class Holder : public Persistent
 {
 public:
     QString path = QStringLiteral("Owner1");
-    const kit::Collection* held = nullptr;
+    const Collection* held = nullptr;
     QString GetNamePath() const override { return path; }
-    QString PropertyNameOf(const kit::Collection* c) const override { return c == held ? QStringLiteral("Things") : QString(); }
+    QString propertyNameOf(const Collection* c) const override { return c == held ? QStringLiteral("Things") : QString(); }
     KIT_CLASS_NAME(THolder)
 };
 
@@ -198,7 +198,7 @@ TEST(Collection, AddsIndexesAndRemovesItems)
     EXPECT_EQ(b->Index(), 0);
     items.notices.clear();
     b->SetValue(3);
-    EXPECT_EQ(items.notices, QList<kit::CollectionItem*>{b}) << "an item's change is told with the item";
+    EXPECT_EQ(items.notices, QList<CollectionItem*>{b}) << "an item's change is told with the item";
     items.Clear();
     EXPECT_EQ(items.Count(), 0);
 }
@@ -215,7 +215,7 @@ TEST(Collection, AssignmentClearsThenCopiesItemByItem)
     ASSERT_EQ(target.Count(), 2);
     EXPECT_EQ(static_cast<Item*>(target.Items(0))->value, 1);
     EXPECT_EQ(static_cast<Item*>(target.Items(1))->value, 2);
-    EXPECT_EQ(target.notices, QList<kit::CollectionItem*>{nullptr}) << "one notice for the whole copy";
+    EXPECT_EQ(target.notices, QList<CollectionItem*>{nullptr}) << "one notice for the whole copy";
 }
 
 TEST(Collection, NamePathGoesThroughTheOwnersProperty)
@@ -240,13 +240,13 @@ TEST(Persistent, CopyBetweenUnrelatedClassesIsRefused)
     try {
         items.Add()->Assign(&holder);
         FAIL() << "no error";
-    } catch (const kit::AssignError& e) {
+    } catch (const AssignError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Cannot assign a THolder to a TItem."));
     }
     try {
         holder.Assign(nullptr);
         FAIL() << "no error";
-    } catch (const kit::Error& e) {
+    } catch (const Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Cannot assign a nil to a THolder."));
     }
 }
@@ -256,17 +256,17 @@ TEST(Cast, NoneStaysNoneAndAWrongClassIsAnError)
     Form form;
     QObject* asObject = &form;
     QObject* none = nullptr;
-    EXPECT_EQ(kit::as<Form>(asObject), &form);
-    EXPECT_EQ(kit::as<QWidget>(none), nullptr);
+    EXPECT_EQ(as<Form>(asObject), &form);
+    EXPECT_EQ(as<QWidget>(none), nullptr);
     QTimer timer;
     QObject* timerObject = &timer;
-    EXPECT_THROW(kit::as<QWidget>(timerObject), kit::CastError);
+    EXPECT_THROW(as<QWidget>(timerObject), CastError);
     Holder holder;
-    kit::Persistent* p = &holder;
-    EXPECT_THROW(kit::as<kit::Collection>(p), kit::CastError);
+    Persistent* p = &holder;
+    EXPECT_THROW(as<Collection>(p), CastError);
     try {
-        kit::as<kit::Collection>(p);
-    } catch (const kit::Error& e) {
+        as<Collection>(p);
+    } catch (const Error& e) {
         EXPECT_FALSE(e.message().isEmpty());
     }
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-const kit::MethodParameters Notify{QMetaType::fromType<QObject*>()};
-const kit::MethodParameters Plain{};
+const PublishedMethods::MethodParameters Notify{QMetaType::fromType<QObject*>()};
+const PublishedMethods::MethodParameters Plain{};
 
 TEST(PublishedMethods, FoundByNameForTheirOwnSignatureOnly)
 {
@@ -17,7 +17,7 @@ TEST(PublishedMethods, FoundByNameForTheirOwnSignatureOnly)
     const QString longName = QStringLiteral("L") + QString(253, QLatin1Char('o')) + QStringLiteral("g");
     struct Case {
         QString name;
-        const kit::MethodParameters* kind;
+        const PublishedMethods::MethodParameters* kind;
         const char* expected;  // nullptr: none
     };
     const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(PublishedMethods, FoundByNameForTheirOwnSignatureOnly)
         {longName.left(254), &Plain, nullptr},
     };
     for (const Case& c : cases) {
-        const QMetaMethod m = kit::publishedMethod(&form, c.name, *c.kind);
+        const QMetaMethod m = PublishedMethods::publishedMethod(&form, c.name, *c.kind);
         SCOPED_TRACE(c.name.left(40).toStdString());
         if (!c.expected) {
             EXPECT_FALSE(m.isValid());
@@ -50,35 +50,35 @@ TEST(PublishedMethods, FoundByNameForTheirOwnSignatureOnly)
         ASSERT_TRUE(m.isValid());
         const QString expected = QString::fromLatin1(c.expected) == QLatin1String("Long") ? longName : QString::fromLatin1(c.expected);
         EXPECT_EQ(QString::fromLatin1(m.name()), expected);
-        EXPECT_EQ(kit::publishedMethodName(&form, m, *c.kind), expected);
+        EXPECT_EQ(PublishedMethods::publishedMethodName(&form, m, *c.kind), expected);
     }
 }
 
 TEST(PublishedMethods, AddressGivesItsNameOnlyOnTheFormAndForItsKind)
 {
     HostForm form;
-    const QMetaMethod click = kit::publishedMethod(&form, QStringLiteral("Button1Click"), Notify);
+    const QMetaMethod click = PublishedMethods::publishedMethod(&form, QStringLiteral("Button1Click"), Notify);
     ASSERT_TRUE(click.isValid());
-    EXPECT_EQ(kit::publishedMethodName(&form, click, Plain), QString());
+    EXPECT_EQ(PublishedMethods::publishedMethodName(&form, click, Plain), QString());
     const QMetaMethod close = form.metaObject()->method(form.metaObject()->indexOfMethod("close()"));
     ASSERT_TRUE(close.isValid());
-    EXPECT_EQ(kit::publishedMethodName(&form, close, Plain), QString());
-    EXPECT_EQ(kit::publishedMethodName(&form, QMetaMethod(), Plain), QString());
+    EXPECT_EQ(PublishedMethods::publishedMethodName(&form, close, Plain), QString());
+    EXPECT_EQ(PublishedMethods::publishedMethodName(&form, QMetaMethod(), Plain), QString());
     QTimer notAForm;
-    EXPECT_FALSE(kit::publishedMethod(&notAForm, QStringLiteral("start"), Plain).isValid());
+    EXPECT_FALSE(PublishedMethods::publishedMethod(&notAForm, QStringLiteral("start"), Plain).isValid());
 }
 
 TEST(PublishedMethods, CalledOnTheFormWithTheSender)
 {
     HostForm form;
     QObject sender;
-    ASSERT_TRUE(kit::callPublishedMethod(&form, kit::publishedMethod(&form, QStringLiteral("button1click"), Notify), &sender));
-    ASSERT_TRUE(kit::callPublishedMethod(&form, kit::publishedMethod(&form, QStringLiteral("DoWork"), Plain)));
+    ASSERT_TRUE(PublishedMethods::callPublishedMethod(&form, PublishedMethods::publishedMethod(&form, QStringLiteral("button1click"), Notify), &sender));
+    ASSERT_TRUE(PublishedMethods::callPublishedMethod(&form, PublishedMethods::publishedMethod(&form, QStringLiteral("DoWork"), Plain)));
     EXPECT_EQ(form.calls, (QStringList{QStringLiteral("Button1Click"), QStringLiteral("DoWork")}));
     EXPECT_EQ(form.lastSender, &sender);
-    EXPECT_FALSE(kit::callPublishedMethod(&form, kit::publishedMethod(&form, QStringLiteral("DoWork"), Plain), &sender))
+    EXPECT_FALSE(PublishedMethods::callPublishedMethod(&form, PublishedMethods::publishedMethod(&form, QStringLiteral("DoWork"), Plain), &sender))
         << "arguments that do not fit are not passed";
-    EXPECT_THROW(kit::callPublishedMethod(&form, kit::publishedMethod(&form, QStringLiteral("Fails"), Notify), nullptr), kit::Error)
+    EXPECT_THROW(PublishedMethods::callPublishedMethod(&form, PublishedMethods::publishedMethod(&form, QStringLiteral("Fails"), Notify), nullptr), Error)
         << "the handler's error reaches the caller";
 }
 

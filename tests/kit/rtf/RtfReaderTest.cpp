@@ -269,11 +269,11 @@ TEST(RtfCodePage, EveryByteOf1251ReadsAsTheFormStreamDecodesItAndBack)
         plain += char(b);
     }
     escaped += '}';
-    const QString expected = kit::cp1251::decode(plain);
+    const QString expected = Cp1251::decode(plain);
     EXPECT_EQ(read(escaped), expected);
     EXPECT_EQ(read(plain), expected);
     EXPECT_EQ(expected[0x98 - 0x80], QChar(0x98));
     QByteArray back;
-    ASSERT_TRUE(kit::cp1251::encode(expected, &back));
+    ASSERT_TRUE(Cp1251::encode(expected, &back));
     EXPECT_EQ(back, plain);
 }
