@@ -248,7 +248,7 @@ void SdlSoundPlayer::checkChunks(const QString& name, const QByteArray& wav)
     const auto u32 = [&wav](qsizetype at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
     if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
         throw AssetError(name, QStringLiteral("not a RIFF WAVE file"));
-    // a few stray bytes after the last chunk are left to the reader, as before
+    // a few stray bytes after the last chunk are left to the reader
     for (qsizetype at = 12; wav.size() - at >= 8;) {
         const quint64 length = u32(at + 4);
         const quint64 left = quint64(wav.size() - at - 8);

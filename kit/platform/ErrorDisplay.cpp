@@ -8,27 +8,8 @@
 
 namespace ErrorDisplay {
 
-namespace {
-Handler& currentHandler()
-{
-    static Handler handler;
-    return handler;
-}
-} // namespace
-
-Handler setHandler(Handler handler)
-{
-    Handler previous = std::move(currentHandler());
-    currentHandler() = std::move(handler);
-    return previous;
-}
-
 void show(const QString& message)
 {
-    if (currentHandler()) {
-        currentHandler()(message);
-        return;
-    }
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (!qobject_cast<QCoreApplication*>(QCoreApplication::instance()))
         return;
