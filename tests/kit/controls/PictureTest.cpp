@@ -21,9 +21,11 @@ QImage patterned(int w, int h, QImage::Format format)
     return image.convertToFormat(format);
 }
 
-QImage rendered(Picture& picture, QImage::Format target, const QRegion& exposed)
+// `scale` device pixels to a widget pixel, as on a scaled screen
+QImage rendered(Picture& picture, QImage::Format target, const QRegion& exposed, qreal scale = 1.0)
 {
-    QImage shown(picture.size(), target);
+    QImage shown((QSizeF(picture.size()) * scale).toSize(), target);
+    shown.setDevicePixelRatio(scale);
     shown.fill(qRgb(200, 0, 0));
     QPainter p(&shown);
     picture.render(&p, QPoint(), exposed, QWidget::DrawChildren);
@@ -40,13 +42,18 @@ TEST(Picture, RowsGivenBottomUpShowAsThePictureTheRightWayUp)
         QImage::Format target;
         QRegion exposed;
         bool transparent;
+        qreal scale;
     } const cases[] = {
-        {"blue-green-red, whole", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(0, 0, W, H), false},
-        {"blue-green-red onto alpha", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), false},
-        {"blue-green-red, a strip near the top", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(5, 1, 20, 4), false},
-        {"blue-green-red, the bottom rows", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(0, H - 3, W, 3), false},
-        {"RGB32, two pieces", QImage::Format_RGB32, QImage::Format_RGB32, QRegion(2, 2, 5, 5) + QRegion(30, 15, 7, 8), false},
-        {"transparent", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), true},
+        {"blue-green-red, whole", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(0, 0, W, H), false, 1.0},
+        {"blue-green-red onto alpha", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), false, 1.0},
+        {"blue-green-red, a strip near the top", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(5, 1, 20, 4), false, 1.0},
+        {"blue-green-red, the bottom rows", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(0, H - 3, W, 3), false, 1.0},
+        {"RGB32, two pieces", QImage::Format_RGB32, QImage::Format_RGB32, QRegion(2, 2, 5, 5) + QRegion(30, 15, 7, 8), false, 1.0},
+        {"transparent", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), true, 1.0},
+        {"twice the pixels", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), false, 2.0},
+        {"one and a quarter", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), false, 1.25},
+        {"one and a half, a strip", QImage::Format_BGR888, QImage::Format_RGB32, QRegion(3, 4, 30, 9), false, 1.5},
+        {"one and three quarters", QImage::Format_BGR888, QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, W, H), false, 1.75},
     };
     for (const Case& c : cases) {
         const QImage upright = patterned(W, H, c.source);
@@ -60,11 +67,12 @@ TEST(Picture, RowsGivenBottomUpShowAsThePictureTheRightWayUp)
         bottomUp.setTransparent(c.transparent);
 
         EXPECT_EQ(bottomUp.image(), upright) << c.name;
-        const QImage want = rendered(expected, c.target, c.exposed);
-        const QImage got = rendered(bottomUp, c.target, c.exposed);
+        const QImage want = rendered(expected, c.target, c.exposed, c.scale);
+        const QImage got = rendered(bottomUp, c.target, c.exposed, c.scale);
         EXPECT_EQ(got, want) << c.name;
         // the case draws something
-        QImage background(W, H, c.target);
+        QImage background(want.size(), c.target);
+        background.setDevicePixelRatio(c.scale);
         background.fill(qRgb(200, 0, 0));
         EXPECT_NE(want, background) << c.name;
     }
