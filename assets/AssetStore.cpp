@@ -130,7 +130,7 @@ void checkBitmap(const QString& name, const QByteArray& stored, const PictureFor
 // One row of blue-green-red pixels as opaque RGB32. Four pixels are three little-endian words
 // (b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3), and a word's low three bytes read as 0x00RRGGBB are
 // already a QRgb, so each pixel is a shift and an or of whole words rather than three byte loads;
-// the cover alone is 300,000 pixels decoded before the first frame.
+// every game's start decodes a 600x480 clear picture.
 void storeBgrRow(const uchar* src, QRgb* dst, int width)
 {
     constexpr quint32 Opaque = 0xff000000u;
