@@ -4,18 +4,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTransform>
-
-#include <cmath>
-
-namespace {
-
-bool isWhole(qreal scale)
-{
-    return scale == std::round(scale);
-}
-
-} // namespace
 
 Picture::Picture(QWidget* parent)
     : QWidget(parent)
@@ -68,15 +56,9 @@ void Picture::paintEvent(QPaintEvent* event)
         p.drawImage(0, 0, m_shown);
         return;
     }
-    // At a whole number of device pixels to a pixel the picture is drawn turned upside down at
-    // once; between whole numbers a turned painter samples rows otherwise than an upright one,
-    // so the rows are drawn one by one there, each a plain copy
-    const QTransform device = p.deviceTransform();
-    if (device.type() <= QTransform::TxScale && isWhole(device.m11()) && isWhole(device.m22())) {
-        p.setTransform(QTransform(1, 0, 0, -1, 0, m_shown.height()), true);
-        p.drawImage(0, 0, m_shown);
-        return;
-    }
+    // row by row, each a plain copy of a stored row: the same pixels as the upright picture at
+    // any scale (a painter turned upside down samples otherwise between whole-number scales), and
+    // rows too small for the paint to start threads
     const QRect exposed = event->rect() & m_shown.rect();
     const int bottom = m_shown.height() - 1;
     for (int y = exposed.top(); y <= exposed.bottom(); ++y)
