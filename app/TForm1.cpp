@@ -218,8 +218,9 @@ void TForm1::FormCreate()
     makeFacesAndLamps();
 
     loadSprites();
-    // the playfield's pictures are made by the first game: until then the cover hides the playfield
-    Image5->setImage(AssetStore::coverPicture());
+    // the playfield's pictures are made by the first game: until then the cover hides the playfield;
+    // it is drawn from the program's own bytes, bottom row first as they are stored
+    Image5->setBottomUpImage(AssetStore::coverRows());
 
     LMDMMButton1->setEnabled(false);
     HideAnswerButtons();

@@ -130,7 +130,7 @@ void checkBitmap(const QString& name, const QByteArray& stored, const PictureFor
 // One row of blue-green-red pixels as opaque RGB32. Four pixels are three little-endian words
 // (b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3), and a word's low three bytes read as 0x00RRGGBB are
 // already a QRgb, so each pixel is a shift and an or of whole words rather than three byte loads;
-// the cover alone is 300,000 pixels decoded before the first frame.
+// every game's start decodes a 600x480 clear picture.
 void storeBgrRow(const uchar* src, QRgb* dst, int width)
 {
     constexpr quint32 Opaque = 0xff000000u;
@@ -265,10 +265,29 @@ QByteArray AssetStore::soundData(const QString& name)
 
 QImage AssetStore::coverPicture()
 {
-    // kept blue-green-red as stored: a quarter less memory than RGB32 for the program's largest
-    // picture until the first game, and no conversion before the first frame; drawing converts
-    // the rows as it paints them (a fraction of a millisecond for the whole cover)
+    // a decoded copy, kept blue-green-red as stored; the main window draws coverRows() instead
     return decodeEmbedded(QStringLiteral("COVER"), true);
+}
+
+QImage AssetStore::coverRows()
+{
+    const QString name = QStringLiteral("COVER");
+    const PictureFormat& format = AssetCatalogue::Cover;
+    QResource resource;
+    locate(resource, name, pictureFile(name));
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        throw AssetError(name, QStringLiteral("stored compressed: it cannot be read in place"));
+    // the bytes lie in the program itself, valid for as long as it runs
+    const QByteArray stored = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                      qsizetype(resource.size()));
+    checkBitmap(name, stored, format);
+    const uchar* pixels = resource.data() + PictureFormat::FileHeaderBytes + PictureFormat::InfoHeaderBytes;
+    QImage rows(pixels, format.width, format.height, format.rowBytes(), QImage::Format_BGR888);
+    if (rows.isNull())
+        throw AssetError(name, QStringLiteral("no memory for %1x%2 pixels").arg(format.width).arg(format.height));
+    rows.setDotsPerMeterX(readSigned32(stored, PictureFormat::FileHeaderBytes + 24));
+    rows.setDotsPerMeterY(readSigned32(stored, PictureFormat::FileHeaderBytes + 28));
+    return rows;
 }
 
 QImage AssetStore::aboutPicture()

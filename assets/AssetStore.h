@@ -17,6 +17,9 @@ public:
     static QByteArray soundData(const QString& name);
     // 617x497 cover picture inside its black frame, blue-green-red (BGR888) as stored; throws AssetError
     static QImage coverPicture();
+    // the same picture's rows as stored, bottom row first (BGR888), read in place from the
+    // program: a read-only picture over the embedded bytes, no copy; throws AssetError
+    static QImage coverRows();
     // 96x96 About picture on lime, the colour shown as transparent; throws AssetError
     static QImage aboutPicture();
     // the window and task bar icon: the 32x32 MAINICON for 32 pixels and less, renders of the

@@ -1,9 +1,11 @@
 // Paints of the real main window during a game: the playfield through its off-screen picture,
 // and the brush over its piece of the work picture.
 #include "app/TForm1.h"
+#include "assets/AssetStore.h"
 #include "assets/SoundPlayer.h"
 #include "game/RandomSource.h"
 #include "game/TFlickerFreePaintBox.h"
+#include "kit/controls/Picture.h"
 
 // Qt
 #include <QApplication>
@@ -113,6 +115,24 @@ void BM_PlayfieldRender(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlayfieldRender)->Unit(benchmark::kMicrosecond);
+
+// The whole 617x497 cover drawn into a picture: 0 from its stored rows, bottom row first, read in
+// place (as the main window draws it), 1 from a decoded upright copy.
+void BM_CoverRender(benchmark::State& state)
+{
+    Picture cover;
+    cover.resize(617, 497);
+    if (state.range(0) == 0)
+        cover.setBottomUpImage(AssetStore::coverRows());
+    else
+        cover.setImage(AssetStore::coverPicture());
+    QImage target(cover.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        cover.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_CoverRender)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -137,3 +137,20 @@ TEST(DecodePicture, PicturesReadInPlaceDecodeAlikeEveryTime)
             << "round " << round;
     }
 }
+
+// The cover's rows are the stored bytes themselves, bottom row first: turned the right way up they
+// are the decoded picture, and no copy of them is made.
+TEST(DecodePicture, CoverRowsAreTheStoredBytesInPlace)
+{
+    const QByteArray stored = AssetStore::storedPicture(QStringLiteral("Cover"));
+    const QImage decoded = AssetStore::decodePicture(QStringLiteral("Cover"), stored);
+    const QImage rows = AssetStore::coverRows();
+    ASSERT_EQ(rows.size(), QSize(617, 497));
+    EXPECT_EQ(rows.format(), QImage::Format_BGR888);
+    EXPECT_EQ(rows.bytesPerLine(), 1852);
+    EXPECT_EQ(rows.dotsPerMeterX(), decoded.dotsPerMeterX());
+    EXPECT_EQ(rows.dotsPerMeterY(), decoded.dotsPerMeterY());
+    EXPECT_EQ(static_cast<const void*>(rows.constBits()), static_cast<const void*>(stored.constData() + 14 + 40))
+        << "the rows are a copy";
+    EXPECT_TRUE(rows.mirrored().convertToFormat(QImage::Format_RGB32) == decoded) << "the pixels differ";
+}
