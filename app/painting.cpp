@@ -123,13 +123,13 @@ int main(int argc, char** argv)
     }
     PlatformChoice::apply();
     ScaleChoice::apply();
-    RNDGenInitialize();
+    RNDGen::initialize();
     int result = 0;
     {
         g_qtMessages = qInstallMessageHandler(startupMessages);
         Application app(argc, argv);
         passOnStartupMessages();
-        RNDGenStartSources();
+        RNDGen::startSources();
         // a logout or kill ends the program through its orderly finish below
         TerminationSignals termination;
         QObject::connect(&termination, &TerminationSignals::received, [] { Application::terminate(); });
@@ -141,6 +141,6 @@ int main(int argc, char** argv)
             result = 1;
         }
     }
-    RNDGenFinalize();
+    RNDGen::finalize();
     return result;
 }

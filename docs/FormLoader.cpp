@@ -105,7 +105,7 @@ LoadedForm FormLoader::loadForm(Form& form, const QByteArray& data, std::functio
     LoadedForm out;
     FormReader reader(data);
     reader.setReporter(std::move(report));
-    const bool wasLoading = form.IsLoading();
+    const bool wasLoading = form.isLoading();
     form.setLoading(true);
     auto finish = [&] {
         form.setLoading(wasLoading);

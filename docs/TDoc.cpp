@@ -279,12 +279,12 @@ void TDoc::Assign(Persistent* source)
     setStateIndex(other->StateIndex());
 }
 
-QString TDoc::GetNamePath() const
+QString TDoc::namePath() const
 {
     TDocList* list = DocList();
     if (!list)
         return QStringLiteral("Doc");
-    return QStringLiteral("%1[%2]").arg(list->GetNamePath()).arg(Index());
+    return QStringLiteral("%1[%2]").arg(list->namePath()).arg(Index());
 }
 
 QString TDoc::propertyNameOf(const Collection* collection) const

@@ -89,9 +89,9 @@ public:
     // From another document: title, tag, text, macros, visibility, image and state index.
     void Assign(Persistent* source) override;
     // "Doc" in no list, else the list's path and "[index]".
-    QString GetNamePath() const override;
+    QString namePath() const override;
     QString propertyNameOf(const Collection* collection) const override;
-    QString ClassName() const override { return QStringLiteral("TDoc"); }
+    QString className() const override { return QStringLiteral("TDoc"); }
 
     IMacroDocList* macroDocList() const override;
     QObject* senderObject() const override;

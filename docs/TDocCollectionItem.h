@@ -38,7 +38,7 @@ public:
     void Assign(Persistent* source) override;
     // The title, or the class name when it is empty.
     QString GetDisplayName() const override;
-    QString GetNamePath() const override { return ClassName(); }
+    QString namePath() const override { return className(); }
     Persistent* GetOwner() const override { return nullptr; }
 
     // The stored properties in stored order; defaults and empty texts are left out, the macros

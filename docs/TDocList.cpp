@@ -308,7 +308,7 @@ void TDocList::notifySelected(TDoc* doc)
         docs->DocSelected(doc);
 }
 
-QString TDocList::GetNamePath() const
+QString TDocList::namePath() const
 {
     if (TDocs* docs = OwnerDocs())
         return docs->Name() + QStringLiteral(".DocList");

@@ -101,7 +101,7 @@ public:
     void setLines(const QStringList& lines);
 
     // "<owner>.DocList", or "DocList" without an owning TDocs.
-    QString GetNamePath() const override;
+    QString namePath() const override;
     Form* GetForm() const override;
     KIT_CLASS_NAME(TDocList)
 

@@ -259,7 +259,7 @@ void TDocs::setEvent(Event event, const QString& methodName)
         return;
     m_events[event].name = methodName;
     m_events[event].method = QMetaMethod();
-    if (!IsLoading() && !Ownership::isLoading(GetForm()))
+    if (!isLoading() && !Ownership::isLoading(GetForm()))
         resolveEvent(event);
 }
 
@@ -459,7 +459,7 @@ void TDocs::readStoredValues(FormReader& reader)
         TDocs* d;
         bool was;
         ~Loading() { d->setLoading(was); }
-    } loading{this, IsLoading()};
+    } loading{this, isLoading()};
     setLoading(true);
     while (!reader.endOfList()) {
         const qsizetype at = reader.offset();

@@ -105,8 +105,8 @@ public:
     Persistent* GetObject() const override;
     Persistent* GetOwner() const override;
     IOwnerObject* GetOwnerObject() const override;
-    QString ClassName() const override { return Component::ClassName(); }
-    QString GetNamePath() const override { return Component::GetNamePath(); }
+    QString className() const override { return Component::className(); }
+    QString namePath() const override { return Component::namePath(); }
 
 protected:
     void Notification(QObject* removed) override;

@@ -9,7 +9,7 @@ namespace {
 QString classNameOf(const IOwnerObject& object)
 {
     const Persistent* self = object.GetObject();
-    return self ? self->ClassName() : QStringLiteral("nil");
+    return self ? self->className() : QStringLiteral("nil");
 }
 
 } // namespace

@@ -32,7 +32,7 @@ void TCustomMacro::Play(IPlaybackDevice& device)
         if (alive.expired())
             return;
         if (!ran)
-            throw EInvalidArgument(QStringLiteral("Invalid argument in macro %1 on line %2.").arg(GetNamePath()).arg(i));
+            throw EInvalidArgument(QStringLiteral("Invalid argument in macro %1 on line %2.").arg(namePath()).arg(i));
     }
 }
 

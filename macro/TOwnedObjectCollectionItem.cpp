@@ -9,7 +9,7 @@ namespace {
 Collection* checked(Collection* collection)
 {
     if (!dynamic_cast<TOwnedObjectCollection*>(collection)) {
-        const QString name = collection ? collection->ClassName() : QStringLiteral("nil");
+        const QString name = collection ? collection->className() : QStringLiteral("nil");
         throw EOwnedObject(QStringLiteral("%1 is not TOwnedObjectCollection").arg(name));
     }
     return collection;
@@ -34,7 +34,7 @@ Form* TOwnedObjectCollectionItem::GetForm() const
     auto* owned = as<TOwnedObjectCollection>(collection());
     Form* form = owned ? owned->GetForm() : nullptr;
     if (!form)
-        throw EOwnedObject(QStringLiteral("Class %1: Owner did not return any form.").arg(ClassName()));
+        throw EOwnedObject(QStringLiteral("Class %1: Owner did not return any form.").arg(className()));
     return form;
 }
 

@@ -409,7 +409,7 @@ void RemoveEntropyHooks()
     stopStirTimer();
 }
 
-void RNDGenInitialize()
+void RNDGen::initialize()
 {
     removeHook(inputHook);
     PoolBusy = false;
@@ -420,13 +420,13 @@ void RNDGenInitialize()
     LastKeyboardCount = RNDGenInternals::readCounter();
 }
 
-void RNDGenStartSources()
+void RNDGen::startSources()
 {
     InstallEntropyHooks();
     PoolBusy = false;
 }
 
-void RNDGenFinalize()
+void RNDGen::finalize()
 {
     PoolBusy = true;
     RemoveEntropyHooks();

@@ -6,13 +6,17 @@
 // A random integer in 0 .. N - 1 for N >= 1; for N <= 0, one in 0 .. 2147483647.
 std::int32_t RandomInt(std::int32_t N);
 
+namespace RNDGen {
+
 // Program entry, in this order:
 // before the application object exists: seeds the pool, leaves PoolBusy raised.
-void RNDGenInitialize();
+void initialize();
 // right after the application object exists, before any window: installs the sources, lowers PoolBusy.
-void RNDGenStartSources();
+void startSources();
 // after the event loop: raises PoolBusy for good and removes the sources.
-void RNDGenFinalize();
+void finalize();
+
+} // namespace RNDGen
 
 // Start and stop the sources: the one event filter that takes mouse and keyboard input, and the
 // stir timer (main thread only; failures are silent).

@@ -42,12 +42,12 @@ QList<Form*> ApplicationComponent::forms() const
     return forms;
 }
 
-QString ApplicationComponent::ClassName() const
+QString ApplicationComponent::className() const
 {
     return QString::fromLatin1(metaObject()->className());
 }
 
-QString ApplicationComponent::GetNamePath() const
+QString ApplicationComponent::namePath() const
 {
     return objectName();
 }

@@ -21,8 +21,8 @@ public:
     void removeForm(Form* form);
     QList<Form*> forms() const;
 
-    QString ClassName() const override;
-    QString GetNamePath() const override;
+    QString className() const override;
+    QString namePath() const override;
 
 private:
     QList<QPointer<Form>> m_forms;

@@ -69,15 +69,15 @@ void Collection::Assign(Persistent* source)
     endUpdate();
 }
 
-QString Collection::GetNamePath() const
+QString Collection::namePath() const
 {
     const Persistent* owner = GetOwner();
     if (!owner)
-        return ClassName();
-    const QString ownerPath = owner->GetNamePath();
+        return className();
+    const QString ownerPath = owner->namePath();
     const QString property = owner->propertyNameOf(this);
     if (ownerPath.isEmpty() || property.isEmpty())
-        return ClassName();
+        return className();
     return ownerPath + QLatin1Char('.') + property;
 }
 

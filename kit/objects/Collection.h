@@ -26,7 +26,7 @@ public:
     // Another collection: clear, then add an item per source item and assign the source item to it.
     void Assign(Persistent* source) override;
     // Owner's path, ".", the owner's property that holds this collection; else the class name.
-    QString GetNamePath() const override;
+    QString namePath() const override;
     KIT_CLASS_NAME(TCollection)
 
     void beginUpdate();

@@ -22,14 +22,14 @@ int CollectionItem::Index() const
 
 QString CollectionItem::GetDisplayName() const
 {
-    return ClassName();
+    return className();
 }
 
-QString CollectionItem::GetNamePath() const
+QString CollectionItem::namePath() const
 {
     if (!m_collection)
-        return ClassName();
-    return QStringLiteral("%1[%2]").arg(m_collection->GetNamePath()).arg(Index());
+        return className();
+    return QStringLiteral("%1[%2]").arg(m_collection->namePath()).arg(Index());
 }
 
 Persistent* CollectionItem::GetOwner() const

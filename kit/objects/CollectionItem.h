@@ -16,7 +16,7 @@ public:
     // Text that names the item in lists; the base answers the class name.
     virtual QString GetDisplayName() const;
     // The collection's path and "[index]"; the class name outside a collection.
-    QString GetNamePath() const override;
+    QString namePath() const override;
     Persistent* GetOwner() const override;
 
 protected:

@@ -22,12 +22,12 @@ void Component::removeFreeNotification(QObject* other)
         disconnect(other, &QObject::destroyed, this, &Component::Notification);
 }
 
-QString Component::ClassName() const
+QString Component::className() const
 {
     return QString::fromLatin1(metaObject()->className());
 }
 
-QString Component::GetNamePath() const
+QString Component::namePath() const
 {
     return objectName();
 }

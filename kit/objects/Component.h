@@ -18,7 +18,7 @@ public:
     void SetName(const QString& name) { setObjectName(name); }
 
     // Set while the component is being read from stored form data.
-    bool IsLoading() const { return m_loading; }
+    bool isLoading() const { return m_loading; }
     void setLoading(bool loading) { m_loading = loading; }
 
     // Design-time position of a non-visual component on its form: Left in the low 16 bits, Top in the high.
@@ -29,8 +29,8 @@ public:
     void freeNotification(QObject* other);
     void removeFreeNotification(QObject* other);
 
-    QString ClassName() const override;
-    QString GetNamePath() const override;
+    QString className() const override;
+    QString namePath() const override;
     Persistent* GetOwner() const override;
 
 protected:

@@ -87,12 +87,12 @@ QObject* Form::findComponent(const QString& name) const
     return Ownership::findComponent(this, name);
 }
 
-QString Form::ClassName() const
+QString Form::className() const
 {
     return QString::fromLatin1(metaObject()->className());
 }
 
-QString Form::GetNamePath() const
+QString Form::namePath() const
 {
     return objectName();
 }

@@ -69,11 +69,11 @@ public:
     QObject* ownerComponent() const { return m_owner; }
     void setOwnerComponent(QObject* owner) { m_owner = owner; }
     // Set while the window is being read from stored form data: names do not resolve then.
-    bool IsLoading() const { return m_loading; }
+    bool isLoading() const { return m_loading; }
     void setLoading(bool loading) { m_loading = loading; }
 
-    QString ClassName() const override;
-    QString GetNamePath() const override;
+    QString className() const override;
+    QString namePath() const override;
     Persistent* GetOwner() const override;
 
     void centreOnDesktop();

@@ -9,12 +9,12 @@ Frame::Frame(QWidget* parent)
 
 Frame::~Frame() = default;
 
-QString Frame::ClassName() const
+QString Frame::className() const
 {
     return QString::fromLatin1(metaObject()->className());
 }
 
-QString Frame::GetNamePath() const
+QString Frame::namePath() const
 {
     return objectName();
 }

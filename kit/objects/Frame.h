@@ -12,7 +12,7 @@ public:
     explicit Frame(QWidget* parent = nullptr);
     ~Frame() override;
 
-    QString ClassName() const override;
-    QString GetNamePath() const override;
+    QString className() const override;
+    QString namePath() const override;
     Persistent* GetOwner() const override;
 };

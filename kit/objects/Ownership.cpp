@@ -86,9 +86,9 @@ QObject* findComponent(const QObject* owner, const QString& name)
 bool isLoading(const QObject* component)
 {
     if (auto* form = qobject_cast<const Form*>(component))
-        return form->IsLoading();
+        return form->isLoading();
     if (auto* c = qobject_cast<const Component*>(component))
-        return c->IsLoading();
+        return c->isLoading();
     return false;
 }
 

@@ -13,9 +13,9 @@ void Persistent::Assign(Persistent* source)
     assignError(nullptr);
 }
 
-QString Persistent::GetNamePath() const
+QString Persistent::namePath() const
 {
-    return ClassName();
+    return className();
 }
 
 Persistent* Persistent::GetOwner() const
@@ -32,10 +32,10 @@ void Persistent::AssignTo(Persistent* destination)
 {
     if (destination)
         destination->assignError(this);
-    throw AssignError(ClassName(), QStringLiteral("nil"));
+    throw AssignError(className(), QStringLiteral("nil"));
 }
 
 void Persistent::assignError(const Persistent* source) const
 {
-    throw AssignError(source ? source->ClassName() : QStringLiteral("nil"), ClassName());
+    throw AssignError(source ? source->className() : QStringLiteral("nil"), className());
 }

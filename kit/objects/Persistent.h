@@ -16,10 +16,10 @@ public:
     // Copies source onto this object; the base hands the work to source's AssignTo.
     virtual void Assign(Persistent* source);
     // Path that names the object in messages; a plain object answers its class name.
-    virtual QString GetNamePath() const;
+    virtual QString namePath() const;
     // The object that owns this one, or none.
     virtual Persistent* GetOwner() const;
-    virtual QString ClassName() const = 0;
+    virtual QString className() const = 0;
     // Name of this object's property that holds the collection, or empty.
     virtual QString propertyNameOf(const Collection* collection) const;
 
@@ -30,6 +30,6 @@ protected:
     [[noreturn]] void assignError(const Persistent* source) const;
 };
 
-// Declares the class name answered by ClassName().
+// Declares the class name answered by className().
 #define KIT_CLASS_NAME(Name) \
-    QString ClassName() const override { return QStringLiteral(#Name); }
+    QString className() const override { return QStringLiteral(#Name); }

@@ -56,7 +56,7 @@ TEST_F(DocList, TitlesLiveInTheLinesWithTheLevel)
     EXPECT_EQ(loose.Level(), -1);
     EXPECT_EQ(loose.Parent(), nullptr);
     EXPECT_EQ(loose.NextSibling(), nullptr);
-    EXPECT_EQ(loose.GetNamePath(), QStringLiteral("Doc"));
+    EXPECT_EQ(loose.namePath(), QStringLiteral("Doc"));
 }
 
 TEST_F(DocList, OutlineRelations)
@@ -277,13 +277,13 @@ TEST_F(DocList, CopyMakesTheSameDocumentCurrentWithoutHistoryOrNotice)
 TEST_F(DocList, NamePaths)
 {
     outline({0, 0});
-    EXPECT_EQ(list.GetNamePath(), QStringLiteral("Docs1.DocList"));
-    EXPECT_EQ(doc("B")->GetNamePath(), QStringLiteral("Docs1.DocList[1]"));
-    EXPECT_EQ(doc("A")->MacroNext()->GetNamePath(), QStringLiteral("Docs1.DocList[0].MacroNext"));
-    EXPECT_EQ(doc("A")->MacroBack()->Add()->GetNamePath(), QStringLiteral("Docs1.DocList[0].MacroBack[0]"));
+    EXPECT_EQ(list.namePath(), QStringLiteral("Docs1.DocList"));
+    EXPECT_EQ(doc("B")->namePath(), QStringLiteral("Docs1.DocList[1]"));
+    EXPECT_EQ(doc("A")->MacroNext()->namePath(), QStringLiteral("Docs1.DocList[0].MacroNext"));
+    EXPECT_EQ(doc("A")->MacroBack()->Add()->namePath(), QStringLiteral("Docs1.DocList[0].MacroBack[0]"));
     TDocList plain(nullptr);
-    EXPECT_EQ(plain.GetNamePath(), QStringLiteral("DocList"));
-    EXPECT_EQ(plain.Add(0)->GetNamePath(), QStringLiteral("DocList[0]"));
+    EXPECT_EQ(plain.namePath(), QStringLiteral("DocList"));
+    EXPECT_EQ(plain.Add(0)->namePath(), QStringLiteral("DocList[0]"));
 }
 
 TEST_F(DocList, DocumentsReachTheFormThroughTheSet)

@@ -470,7 +470,7 @@ TEST_F(DocsComponent, FormDataIsReadWholeBeforeReferencesResolve)
     EXPECT_EQ(form.calls, QStringList{"Docs1Selection(Docs2,-)"}) << "the event is known once read: Selected raises it";
     EXPECT_TRUE(read->isEventResolved(TDocs::OnSelection));
     EXPECT_EQ(read->designInfo(), (340 << 16) | 40);
-    EXPECT_FALSE(form.IsLoading());
+    EXPECT_FALSE(form.isLoading());
 
     // read into the existing component; without Selected the rich edit is emptied
     docs->setRichEdit(edit);

@@ -246,7 +246,7 @@ TEST(DocCollectionItem, DefaultsNamesAndCopies)
     EXPECT_EQ(item->GetDisplayName(), QStringLiteral("TDocCollectionItem"));
     item->Title = QStringLiteral("Notes");
     EXPECT_EQ(item->GetDisplayName(), QStringLiteral("Notes"));
-    EXPECT_EQ(item->GetNamePath(), QStringLiteral("TDocCollectionItem"));
+    EXPECT_EQ(item->namePath(), QStringLiteral("TDocCollectionItem"));
     EXPECT_EQ(item->GetOwner(), nullptr);
 
     const FormProperties bad[] = {

@@ -20,7 +20,7 @@ class MacroHolder : public TOwnedObject
 public:
     explicit MacroHolder(Persistent* owner) : TOwnedObject(owner), macro(this) {}
     TMacro macro;
-    QString GetNamePath() const override { return QStringLiteral("Docs1.DocList[0]"); }
+    QString namePath() const override { return QStringLiteral("Docs1.DocList[0]"); }
     QString propertyNameOf(const Collection* c) const override
     {
         return c == &macro ? QStringLiteral("MacroNext") : QString();

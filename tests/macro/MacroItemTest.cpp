@@ -294,8 +294,8 @@ TEST_F(MacroItems, WholeMacrosConvertBothWays)
     copy.Assign(&stored);
     EXPECT_EQ(copy.Items(2)->SelectDocIndex, diBack);
     EXPECT_THROW(stored.Items(0)->Assign(&holder), AssignError);
-    EXPECT_EQ(live.GetNamePath(), QStringLiteral("Docs1.DocList[0].MacroNext"));
-    EXPECT_EQ(TMacro(nullptr).GetNamePath(), QStringLiteral("TMacro"));
+    EXPECT_EQ(live.namePath(), QStringLiteral("Docs1.DocList[0].MacroNext"));
+    EXPECT_EQ(TMacro(nullptr).namePath(), QStringLiteral("TMacro"));
 }
 
 } // namespace

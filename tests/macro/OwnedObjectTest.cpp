@@ -80,7 +80,7 @@ TEST_F(OwnedObject, ItemsAreFreedWithTheirMacroAndLeaveItWhenFreedFirst)
     delete item;
     EXPECT_EQ(holder.macro.Count(), 1);
     EXPECT_EQ(holder.macro.Items(0), second);
-    EXPECT_EQ(second->GetNamePath(), QStringLiteral("Docs1.DocList[0].MacroNext[0]"));
+    EXPECT_EQ(second->namePath(), QStringLiteral("Docs1.DocList[0].MacroNext[0]"));
 }
 
 } // namespace

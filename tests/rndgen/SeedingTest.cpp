@@ -254,7 +254,7 @@ TEST(SeedFigures, AWindowlessTimerIsNeverShorterThanTenMilliseconds)
 TEST(LifecycleWithoutApplication, RunsAndInstallsNothing)
 {
     const std::int64_t before = R::readCounter();
-    RNDGenInitialize();
+    RNDGen::initialize();
     const R::UnitSnapshot initialised = R::snapshot();
     EXPECT_TRUE(initialised.PoolBusy);
     EXPECT_FALSE(EntropyHooksInstalled());
@@ -262,12 +262,12 @@ TEST(LifecycleWithoutApplication, RunsAndInstallsNothing)
     EXPECT_LE(initialised.LastTimerCount, initialised.LastMouseCount);
     EXPECT_LE(initialised.LastMouseCount, initialised.LastKeyboardCount);
 
-    RNDGenStartSources();
+    RNDGen::startSources();
     EXPECT_FALSE(EntropyHooksInstalled());
     EXPECT_EQ(R::stirTimerObject(), nullptr);
     EXPECT_FALSE(R::snapshot().PoolBusy);
 
-    RNDGenFinalize();
+    RNDGen::finalize();
     EXPECT_TRUE(R::snapshot().PoolBusy);
     const R::PoolState finalised = R::snapshot().pool;
     R::KeyboardHookProc(R::readCounter());

@@ -23,14 +23,14 @@ protected:
     void SetUp() override
     {
         InputWindowFixture::SetUp();
-        RNDGenInitialize();
-        RNDGenStartSources();
+        RNDGen::initialize();
+        RNDGen::startSources();
         hoverChild();
     }
 
     void TearDown() override
     {
-        RNDGenFinalize();
+        RNDGen::finalize();
         InputWindowFixture::TearDown();
     }
 
@@ -84,7 +84,7 @@ TEST_F(SourcesTest, InstallingAgainAddsNoSecondSource)
 {
     const QTimer* timer = R::stirTimerObject();
     InstallEntropyHooks();
-    RNDGenStartSources();
+    RNDGen::startSources();
     EXPECT_EQ(R::stirTimerObject(), timer);
     EXPECT_EQ(StirsDuring([this] { click(); }), 2);
     EXPECT_EQ(StirsDuring([this] { keyClick(); }), 2);
@@ -123,7 +123,7 @@ TEST_F(SourcesTest, TimerStirsAtMostAboutAHundredTimesASecond)
 
 TEST_F(SourcesTest, AfterFinalisationNothingStirsAndRandomIntWorks)
 {
-    RNDGenFinalize();
+    RNDGen::finalize();
     EXPECT_FALSE(EntropyHooksInstalled());
     EXPECT_EQ(R::stirTimerObject(), nullptr);
     const R::UnitSnapshot finalised = R::snapshot();
@@ -147,19 +147,19 @@ TEST_F(SourcesTest, AfterFinalisationNothingStirsAndRandomIntWorks)
 
     // Removing twice is harmless.
     RemoveEntropyHooks();
-    RNDGenFinalize();
+    RNDGen::finalize();
     EXPECT_FALSE(EntropyHooksInstalled());
 }
 
 TEST_F(SourcesTest, InstallingOffTheMainThreadFailsSilently)
 {
-    RNDGenFinalize();
+    RNDGen::finalize();
     std::thread other([] { InstallEntropyHooks(); });
     other.join();
     EXPECT_FALSE(EntropyHooksInstalled());
     EXPECT_EQ(R::stirTimerObject(), nullptr);
 
-    RNDGenStartSources();
+    RNDGen::startSources();
     EXPECT_TRUE(EntropyHooksInstalled());
     EXPECT_EQ(StirsDuring([this] { click(); }), 2);
 }

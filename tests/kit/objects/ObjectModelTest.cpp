@@ -179,7 +179,7 @@ class Holder : public Persistent
 public:
     QString path = QStringLiteral("Owner1");
     const Collection* held = nullptr;
-    QString GetNamePath() const override { return path; }
+    QString namePath() const override { return path; }
     QString propertyNameOf(const Collection* c) const override { return c == held ? QStringLiteral("Things") : QString(); }
     KIT_CLASS_NAME(THolder)
 };
@@ -223,14 +223,14 @@ TEST(Collection, NamePathGoesThroughTheOwnersProperty)
     Holder holder;
     Things items(&holder);
     Things loose;
-    EXPECT_EQ(items.GetNamePath(), QStringLiteral("TItems")) << "the owner does not hold it under any name";
+    EXPECT_EQ(items.namePath(), QStringLiteral("TItems")) << "the owner does not hold it under any name";
     holder.held = &items;
-    EXPECT_EQ(items.GetNamePath(), QStringLiteral("Owner1.Things"));
-    EXPECT_EQ(items.Add()->GetNamePath(), QStringLiteral("Owner1.Things[0]"));
+    EXPECT_EQ(items.namePath(), QStringLiteral("Owner1.Things"));
+    EXPECT_EQ(items.Add()->namePath(), QStringLiteral("Owner1.Things[0]"));
     holder.path.clear();
-    EXPECT_EQ(items.GetNamePath(), QStringLiteral("TItems"));
-    EXPECT_EQ(loose.GetNamePath(), QStringLiteral("TItems"));
-    EXPECT_EQ(Item(nullptr).GetNamePath(), QStringLiteral("TItem"));
+    EXPECT_EQ(items.namePath(), QStringLiteral("TItems"));
+    EXPECT_EQ(loose.namePath(), QStringLiteral("TItems"));
+    EXPECT_EQ(Item(nullptr).namePath(), QStringLiteral("TItem"));
 }
 
 TEST(Persistent, CopyBetweenUnrelatedClassesIsRefused)
