@@ -74,6 +74,9 @@ void ProgramWindows::configureApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.timbrelka.Timbrelka"));
     // the main window ends the program; dialogs closing must not
     QApplication::setQuitOnLastWindowClosed(false);
+    // the dialogs are the main window's children: their native windows must not make the main
+    // window's controls native windows too, as Qt does with the siblings of a native widget
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 }
 
 void ProgramWindows::showMain()

@@ -48,6 +48,22 @@ protected:
     ProgramWindows windows{sound, random};
 };
 
+// A dialog's native window (asked for by its placement and window-manager hints) leaves the main
+// window's controls drawn in the main window's own: as extra X windows they would be counted as
+// windows of the program and flicker.
+TEST_F(ProgramWindowsTest, ADialogsNativeWindowMakesNoNativeWindowsOfTheMainWindowsControls)
+{
+    ProgramWindows::configureApplication();
+    for (Form* dialog : std::initializer_list<Form*>{&windows.Form4(), &windows.Form7(), &windows.Form8()})
+        dialog->winId();
+    for (const QWidget* child : windows.Form1().findChildren<QWidget*>()) {
+        if (child->window() != &windows.Form1())
+            continue;
+        EXPECT_FALSE(child->testAttribute(Qt::WA_NativeWindow))
+            << child->metaObject()->className() << " " << child->objectName().toStdString();
+    }
+}
+
 TEST_F(ProgramWindowsTest, AVictoryWhileTheHelpWindowIsOpenIsCentredOverTheMainWindow)
 {
     bool messageShown = false;
